@@ -1,0 +1,27 @@
+// The notes window: an editable page of notes on using the program. What the
+// user types there is never saved.
+#pragma once
+
+#include <QWidget>
+
+class QPlainTextEdit;
+
+namespace quorvel::ui {
+
+class TAboutForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TAboutForm(QWidget* parent = nullptr);
+  // Shows the one notes window without blocking, in front; the first time
+  // with the caret at the start of the notes.
+  void ShowAndActivate();
+
+  QPlainTextEdit* NotesMemo = nullptr;
+  QWidget* Panel1 = nullptr;
+
+ private:
+  bool shown_before_ = false;
+};
+
+}  // namespace quorvel::ui

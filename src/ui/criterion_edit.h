@@ -1,0 +1,31 @@
+// The criterion box: a fixed "<", three letter-or-digit positions and a fixed
+// "%". It sits in the gap of the first test item's caption.
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+namespace quorvel::ui {
+
+class CriterionEdit : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit CriterionEdit(QWidget* parent = nullptr);
+  // The three positions without trailing blanks.
+  QString Positions() const;
+  // A program write of the three positions.
+  void SetPositions(const QString& text);
+
+ signals:
+  void positionsChanged();  // the reading of the three positions changed
+  void clicked();           // a mouse press into the box
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  QString last_;
+};
+
+}  // namespace quorvel::ui
