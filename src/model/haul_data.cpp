@@ -1,1 +1,79 @@
-// (in progress)
+// The rebuild of the haul data set from the count boxes and All Hauls, and
+// the data displays of the main window that follow it.
+#include <array>
+#include <string>
+
+#include "model/model.h"
+#include "model/texts.h"
+#include "stats/sample_stats.h"
+
+namespace quorvel {
+
+namespace {
+constexpr std::size_t ShownDigits = 6;  // the mean and variance boxes show a cut, never a rounding
+constexpr std::int32_t AllHaulsFallback = 2;
+}  // namespace
+
+std::string Model::DataBoxText(float value) const { return GeneralText(value, format).substr(0, ShownDigits); }
+
+void Model::ReadAllHauls() {
+  const std::int32_t allHauls = LenientInt(fields.Text(Field::AllHaulsEdit));
+  data.AllHauls = allHauls >= 1 ? allHauls : AllHaulsFallback;
+}
+
+void Model::PriorsArrayWorks() {
+  data.CatchHaulCount = 1;
+  data.HaulCatches.fill(0);
+  ReadAllHauls();
+  TestSelectorClick();
+
+  // A bad count ends the rebuild before the later boxes are read.
+  std::array<std::int32_t, MaxCatch + 1> counts{};
+  for (int catch_ = 1; catch_ <= MaxCatch; ++catch_) counts[catch_] = StrictInt(fields.Text(CatchEdit(catch_)));
+
+  std::int32_t hauls = 0;  // counts below zero add no hauls
+  for (int catch_ = 1; catch_ <= MaxCatch; ++catch_) {
+    if (counts[catch_] > 0) hauls = CheckedAdd(hauls, counts[catch_]);
+  }
+
+  if (hauls > MaxCatchHauls) {
+    fields.SetVisible(Field::Over200Label, true);
+    fields.SetText(Field::MeanEntryBox, std::string(texts::NoMean));
+    fields.SetText(Field::VarEntryBox, std::string(texts::NoMean));
+    return;
+  }
+  if (hauls > data.AllHauls) {
+    fields.SetText(Field::MeanEntryBox, std::string(texts::NoMean));
+    fields.SetText(Field::VarEntryBox, std::string(texts::NoMean));
+    fields.SetVisible(Field::CatchesExceedHaulsLabel, true);
+  } else {
+    fields.SetVisible(Field::Over200Label, false);
+    fields.SetVisible(Field::CatchesExceedHaulsLabel, false);
+  }
+
+  for (int catch_ = 1; catch_ <= MaxCatch; ++catch_) {
+    for (std::int32_t haul = 0; haul < counts[catch_]; ++haul) {
+      data.HaulCatches[data.CatchHaulCount] = catch_;
+      data.CatchHaulCount = CheckedAdd(data.CatchHaulCount, 1);
+    }
+  }
+  data.CatchHaulCount = CheckedSub(data.CatchHaulCount, 1);
+
+  std::int32_t total = 0;
+  for (int slot = 1; slot <= MaxCatchHauls; ++slot) total = CheckedAdd(total, data.HaulCatches[slot]);
+  data.TotalCaught = total;
+  fields.SetText(Field::TotalCaughtLabel, std::string(texts::TotalCaught) + IntText(data.TotalCaught) + "  ");
+  fields.SetText(Field::HaulsWithLabel, std::string(texts::HaulsWith) + IntText(data.CatchHaulCount));
+
+  data.DataMean = ToFloat(Divide(data.TotalCaught, data.AllHauls));
+  fields.SetText(Field::MeanEntryBox, DataBoxText(data.DataMean));
+
+  std::int32_t sumOfSquares = 0;
+  for (int slot = 1; slot <= data.CatchHaulCount; ++slot) {
+    sumOfSquares = CheckedAdd(sumOfSquares, CheckedMul(data.HaulCatches[slot], data.HaulCatches[slot]));
+  }
+  data.DataVariance = SampleVariance(sumOfSquares, data.TotalCaught, data.AllHauls);
+  fields.SetText(Field::VarEntryBox, DataBoxText(data.DataVariance));
+}
+
+}  // namespace quorvel

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "model/fields.h"
 #include "model/haul_data.h"
@@ -56,6 +57,8 @@ class Model {
 
  private:
   void RunCell(int column, int row);
+  // The mean and variance boxes: the first 6 characters of the general text.
+  std::string DataBoxText(float value) const;
 };
 
 }  // namespace quorvel

@@ -27,4 +27,8 @@ struct CellJob {
 // order and leaves the generator where that trial's failing test left it.
 std::int32_t SerialCellSuccesses(const CellJob& job, Random& random);
 
+// The cell as the run computes it: the same successes, the same error and
+// the same generator position afterwards as SerialCellSuccesses.
+std::int32_t CellSuccesses(const CellJob& job, Random& random);
+
 }  // namespace quorvel

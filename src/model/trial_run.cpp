@@ -1,1 +1,64 @@
-// (in progress)
+// The run of the whole grid: sixteen cells, row by row, with the event loop
+// let in after every cell so that Break, settings changes and nested runs
+// take effect between cells.
+#include <string>
+
+#include "model/model.h"
+#include "model/texts.h"
+#include "model/trial_cell.h"
+
+namespace quorvel {
+
+namespace {
+// The threshold is held as a float, like the effect, so that 99 % counts.
+constexpr float LargestDrawnEffect = 0.99f;
+
+// Percentages are padded so that the decimal point stays in place.
+std::string PaddedPercentage(const std::string& text) {
+  const std::size_t blanks = text.size() <= 3 ? 11 : text.size() == 4 ? 9 : 7;
+  return std::string(blanks, ' ') + text;
+}
+}  // namespace
+
+void Model::RunTrials() {
+  for (int row = 1; row <= GridRows; ++row) {
+    for (int column = 1; column <= GridColumns; ++column) fields.SetCell(column, row, std::string(texts::CellPlaceholder));
+  }
+  PriorsArrayWorks();
+  fields.SetBreakFlag(0);
+
+  for (int row = 1; row <= GridRows; ++row) {
+    if (settings.TrialHauls[row] % 2 == 1) {
+      settings.TrialHauls[row] = CheckedAdd(settings.TrialHauls[row], 1);
+      fields.SetCell(0, row, " " + IntText(settings.TrialHauls[row]) + " hauls");
+    }
+    for (int column = 1; column <= GridColumns; ++column) {
+      RunCell(column, row);
+      fields.RepaintGrid();
+      fields.ProcessEvents();
+      if (fields.BreakFlag() == 1) return;
+    }
+  }
+}
+
+void Model::RunCell(int column, int row) {
+  CellJob job;
+  job.data = &data;
+  job.allHauls = data.AllHauls;
+  job.n = RoundToInt(Multiply(settings.TrialHauls[row], 0.5L));
+  const float effect = settings.Effects[column];
+  if (effect <= LargestDrawnEffect) {
+    job.modifiedRange = RoundToInt(Divide(data.AllHauls, Subtract(1.0L, effect)));
+    job.modifiedDraws = job.n;
+  }
+  job.trials = settings.TrialsPerCell;
+  job.effect = effect;
+  job.criterion = settings.Criterion;
+  job.testKind = fields.TestIndex();
+
+  const std::int32_t successes = CellSuccesses(job, random);
+  const long double percentage = Divide(CheckedMul(successes, 100), settings.TrialsPerCell);
+  fields.SetCell(column, row, PaddedPercentage(FixedText(percentage, format)));
+}
+
+}  // namespace quorvel
