@@ -8,6 +8,8 @@
 namespace quorvel {
 
 namespace {
+// The threshold is held as a float, like the effect, so that 99 % counts.
+constexpr float LargestDrawnEffect = 0.99f;
 
 struct GroupSums {
   std::int32_t sum = 0;
@@ -40,6 +42,14 @@ bool TrialSucceeds(const CellJob& job, const GroupSums& control, float controlMe
 }
 
 }  // namespace
+
+std::int32_t GroupSize(std::int32_t trialHauls) { return RoundToInt(Multiply(trialHauls, 0.5L)); }
+
+bool ModifiedGroupDraws(float effect) { return effect <= LargestDrawnEffect; }
+
+std::int32_t ModifiedRange(std::int32_t allHauls, float effect) {
+  return RoundToInt(Divide(allHauls, Subtract(1.0L, effect)));
+}
 
 std::int32_t SerialCellSuccesses(const CellJob& job, Random& random) {
   std::int32_t successes = 0;

@@ -22,6 +22,14 @@ struct CellJob {
   int testKind = 0;                  // 0 SE criterion, 1 lower confidence limit
 };
 
+// Hauls in each group: half the trial size, ties to even (61 gives 30).
+std::int32_t GroupSize(std::int32_t trialHauls);
+// True when the modified group draws at all: effects up to 99 % do.
+bool ModifiedGroupDraws(float effect);
+// The modified group's range of haul numbers, AllHauls / (1 - effect)
+// rounded: 62 hauls give 89, 124, 207 and 620 for 30, 50, 70 and 90 %.
+std::int32_t ModifiedRange(std::int32_t allHauls, float effect);
+
 // Draws per trial, the order fixed: all modified draws, then n control draws.
 // Returns the number of successful trials; raises the first error in trial
 // order and leaves the generator where that trial's failing test left it.

@@ -10,9 +10,6 @@
 namespace quorvel {
 
 namespace {
-// The threshold is held as a float, like the effect, so that 99 % counts.
-constexpr float LargestDrawnEffect = 0.99f;
-
 // Percentages are padded so that the decimal point stays in place.
 std::string PaddedPercentage(const std::string& text) {
   const std::size_t blanks = text.size() <= 3 ? 11 : text.size() == 4 ? 9 : 7;
@@ -45,10 +42,10 @@ void Model::RunCell(int column, int row) {
   CellJob job;
   job.data = &data;
   job.allHauls = data.AllHauls;
-  job.n = RoundToInt(Multiply(settings.TrialHauls[row], 0.5L));
+  job.n = GroupSize(settings.TrialHauls[row]);
   const float effect = settings.Effects[column];
-  if (effect <= LargestDrawnEffect) {
-    job.modifiedRange = RoundToInt(Divide(data.AllHauls, Subtract(1.0L, effect)));
+  if (ModifiedGroupDraws(effect)) {
+    job.modifiedRange = ModifiedRange(data.AllHauls, effect);
     job.modifiedDraws = job.n;
   }
   job.trials = settings.TrialsPerCell;

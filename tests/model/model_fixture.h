@@ -1,0 +1,43 @@
+// A fresh program without windows: the records at zero, the generator at its
+// start, every box at its default text, and the handlers bound to the boxes.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "model/memory_fields.h"
+#include "model/model.h"
+
+namespace quorvel::testing {
+
+// The message an action ends with, or "" when it ends normally.
+inline std::string ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return "";
+}
+
+class FreshProgram : public ::testing::Test {
+ protected:
+  FreshProgram() { fields.Bind(&model); }
+
+  // The main window's first activation.
+  void Start() { model.SetUpGrid(); }
+  void Type(Field box, const std::string& text) { fields.SetText(box, text); }
+  std::string Text(Field field) const { return fields.Text(field); }
+  void SetCounts(const std::vector<std::string>& counts) {
+    for (int catch_ = 1; catch_ <= MaxCatch; ++catch_) {
+      Type(CatchEdit(catch_), catch_ <= static_cast<int>(counts.size()) ? counts[catch_ - 1] : "0");
+    }
+  }
+
+  MemoryFields fields;
+  Model model{fields};
+};
+
+}  // namespace quorvel::testing

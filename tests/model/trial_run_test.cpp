@@ -1,0 +1,286 @@
+#include <regex>
+
+#include "model/trial_cell.h"
+#include "model_fixture.h"
+
+namespace quorvel::testing {
+namespace {
+
+using Grid = std::array<std::array<std::string, GridSize>, GridSize>;
+
+Grid GridOf(const MemoryFields& fields) {
+  Grid grid;
+  for (int row = 0; row < GridSize; ++row)
+    for (int column = 0; column < GridSize; ++column) grid[row][column] = fields.Cell(column, row);
+  return grid;
+}
+
+// 0.0 to 9.9 after 11 blanks, 10.0 to 99.9 after 9, 100.0 after 7.
+bool IsPercentageCell(const std::string& cell) {
+  static const std::regex shape(R"( {11}\d\.\d| {9}[1-9]\d\.\d| {7}100\.0)");
+  return std::regex_match(cell, shape);
+}
+
+const std::string Placeholder = "       #####";
+
+TEST(CellGeometry, WorkedValues) {
+  EXPECT_EQ(ModifiedRange(62, 0.3f), 89);
+  EXPECT_EQ(ModifiedRange(62, 0.5f), 124);
+  EXPECT_EQ(ModifiedRange(62, 0.7f), 207);
+  EXPECT_EQ(ModifiedRange(62, 0.9f), 620);
+  EXPECT_EQ(ModifiedRange(62, 0.99f), 6200);
+  EXPECT_EQ(ModifiedRange(62, 0.0f), 62);
+  EXPECT_EQ(ModifiedRange(1, -1.0f), 0) << "a half rounds to the even 0";
+  EXPECT_TRUE(ModifiedGroupDraws(0.99f));
+  EXPECT_FALSE(ModifiedGroupDraws(0.995f));
+  EXPECT_FALSE(ModifiedGroupDraws(1.0f));
+  const std::pair<std::int32_t, std::int32_t> sizes[] = {{60, 30}, {120, 60}, {240, 120}, {480, 240},
+                                                         {61, 30}, {63, 32}, {2, 1}};
+  for (auto [trialHauls, n] : sizes) EXPECT_EQ(GroupSize(trialHauls), n) << trialHauls;
+}
+
+// Steps a copy of the generator as many times as a cell must draw.
+std::uint32_t SeedAfter(std::uint64_t draws) {
+  Random random;
+  for (std::uint64_t i = 0; i < draws; ++i) random.Below(1);
+  return random.Seed();
+}
+
+TEST(SerialCell, DrawsModifiedThenControlGroupsEveryTrial) {
+  THaulData data;
+  for (int slot = 1; slot <= 21; ++slot) data.HaulCatches[slot] = slot <= 10 ? 1 : 2;
+  data.CatchHaulCount = 21;
+  data.AllHauls = 62;
+  CellJob job{&data, 62, 30, 30, 89, 7, 0.3f, 0.5f, LowerLimitTest};
+  Random random;
+  const std::int32_t successes = SerialCellSuccesses(job, random);
+  EXPECT_GE(successes, 0);
+  EXPECT_LE(successes, 7);
+  EXPECT_EQ(random.Seed(), SeedAfter(7 * 60));
+
+  job.modifiedDraws = 0;  // an effect above 99 %: only the control group draws
+  Random control;
+  SerialCellSuccesses(job, control);
+  EXPECT_EQ(control.Seed(), SeedAfter(7 * 30));
+
+  job.trials = -4;
+  Random none;
+  EXPECT_EQ(SerialCellSuccesses(job, none), 0);
+  EXPECT_EQ(none.Seed(), 0u);
+}
+
+TEST(SerialCell, NoCatchesNeverSucceed) {
+  THaulData empty;
+  empty.AllHauls = 62;
+  for (int test : {SETest, LowerLimitTest}) {
+    CellJob job{&empty, 62, 30, 30, 89, 50, 0.3f, 0.5f, test};
+    Random random;
+    EXPECT_EQ(SerialCellSuccesses(job, random), 0);
+  }
+}
+
+TEST(SerialCell, ModifiedGroupWithoutCatchesUsuallyLosesAgainstAFullControl) {
+  THaulData data;
+  for (int slot = 1; slot <= 62; ++slot) data.HaulCatches[slot] = 3;
+  data.CatchHaulCount = 62;
+  data.AllHauls = 62;
+  // Every control haul caught 3, every modified haul nothing: the standard
+  // error is 0, so both tests succeed in every trial.
+  for (int test : {SETest, LowerLimitTest}) {
+    CellJob job{&data, 62, 30, 0, 0, 20, 1.0f, 0.5f, test};
+    Random random;
+    EXPECT_EQ(SerialCellSuccesses(job, random), 20);
+  }
+}
+
+TEST(SerialCell, NegativeEffectNeverPassesTheStandardErrorTest) {
+  THaulData data;
+  for (int slot = 1; slot <= 21; ++slot) data.HaulCatches[slot] = 1 + slot % 3;
+  data.CatchHaulCount = 21;
+  data.AllHauls = 62;
+  CellJob job{&data, 62, 30, 30, ModifiedRange(62, -0.5f), 200, -0.5f, 0.5f, SETest};
+  Random random;
+  EXPECT_EQ(SerialCellSuccesses(job, random), 0);
+}
+
+TEST(SerialCell, GroupOfOneHaulFailsAtTheFirstTestedTrial) {
+  THaulData data;
+  data.HaulCatches[1] = 1;
+  data.CatchHaulCount = 1;
+  data.AllHauls = 1;
+  CellJob job{&data, 1, 1, 0, 0, 5, 1.0f, 0.5f, LowerLimitTest};
+  Random random;
+  EXPECT_EQ(ErrorOf([&] { SerialCellSuccesses(job, random); }), "Invalid floating point operation");
+  EXPECT_EQ(random.Seed(), SeedAfter(1)) << "the first trial raised";
+}
+
+class TrialRun : public FreshProgram {
+ protected:
+  void StartWithTrials(const std::string& trials) {
+    Start();
+    Type(Field::NofTrialsEdit, trials);
+  }
+};
+
+TEST_F(TrialRun, SameGridAfterEveryFreshStartAndAnotherInTheSecondRun) {
+  StartWithTrials("40");
+  model.RunTrialButtonClick();
+  const Grid first = GridOf(fields);
+
+  MemoryFields otherFields;
+  Model other(otherFields);
+  otherFields.Bind(&other);
+  other.SetUpGrid();
+  otherFields.SetText(Field::NofTrialsEdit, "40");
+  other.RunTrialButtonClick();
+  EXPECT_EQ(GridOf(otherFields), first);
+
+  for (int row = 1; row <= 4; ++row)
+    for (int column = 1; column <= 4; ++column) EXPECT_TRUE(IsPercentageCell(first[row][column])) << first[row][column];
+  EXPECT_EQ(fields.settingsHidden, 1);
+  EXPECT_EQ(fields.processEventsCalls, 16);
+
+  model.RunTrialButtonClick();
+  EXPECT_NE(GridOf(fields), first) << "the generator is never reseeded";
+}
+
+TEST_F(TrialRun, OddTrialSizeIsMadeEvenForTheRun) {
+  StartWithTrials("5");
+  Type(Field::HaulsEdit2, "61");
+  model.SetUpGrid();
+  EXPECT_EQ(fields.Cell(0, 2), "   61 hauls");
+  model.RunTrials();
+  EXPECT_EQ(fields.Cell(0, 2), " 62 hauls");
+  EXPECT_EQ(model.settings.TrialHauls[2], 62);
+  EXPECT_EQ(fields.Cell(0, 1), "   60 hauls") << "even sizes keep their heading";
+  model.SetUpGrid();
+  EXPECT_EQ(fields.Cell(0, 2), "   61 hauls");
+  EXPECT_EQ(model.settings.TrialHauls[2], 61);
+}
+
+TEST_F(TrialRun, TrialsBelowZeroOrWithoutCatchesShowZero) {
+  StartWithTrials("-5");
+  model.RunTrials();
+  for (int row = 1; row <= 4; ++row)
+    for (int column = 1; column <= 4; ++column) EXPECT_EQ(fields.Cell(column, row), "           0.0");
+
+  Type(Field::NofTrialsEdit, "10");
+  SetCounts({});
+  model.RunTrials();
+  for (int row = 1; row <= 4; ++row)
+    for (int column = 1; column <= 4; ++column) EXPECT_EQ(fields.Cell(column, row), "           0.0");
+}
+
+TEST_F(TrialRun, OneTrialPerCellGivesAllOrNothing) {
+  StartWithTrials("1");
+  model.RunTrials();
+  for (int row = 1; row <= 4; ++row) {
+    for (int column = 1; column <= 4; ++column) {
+      const std::string cell = fields.Cell(column, row);
+      EXPECT_TRUE(cell == "           0.0" || cell == "       100.0") << cell;
+    }
+  }
+}
+
+TEST_F(TrialRun, TrialSizeTwoEndsTheRunWithInvalidOperation) {
+  StartWithTrials("50");
+  Type(Field::HaulsEdit1, "2");
+  EXPECT_EQ(ErrorOf([&] { model.RunTrials(); }), "Invalid floating point operation");
+  EXPECT_EQ(fields.Cell(4, 4), Placeholder) << "later cells keep the placeholder";
+}
+
+TEST_F(TrialRun, BadCountEndsTheRunBeforeAnyTrial) {
+  StartWithTrials("5");
+  model.RunTrials();
+  Type(Field::CatchEdit4, "");
+  const std::uint32_t seed = model.random.Seed();
+  EXPECT_EQ(ErrorOf([&] { model.RunTrials(); }), "'' is not a valid integer value");
+  for (int row = 1; row <= 4; ++row)
+    for (int column = 1; column <= 4; ++column) EXPECT_EQ(fields.Cell(column, row), Placeholder);
+  EXPECT_EQ(model.random.Seed(), seed);
+}
+
+TEST_F(TrialRun, BreakStopsAfterTheCurrentCell) {
+  StartWithTrials("5");
+  model.BreakBtnClick();  // outside a run: no effect on the next run
+  fields.onProcessEvents = [&] {
+    if (fields.processEventsCalls == 3) model.BreakBtnClick();
+  };
+  model.RunTrials();
+  EXPECT_EQ(fields.processEventsCalls, 3);
+  EXPECT_TRUE(IsPercentageCell(fields.Cell(3, 1)));
+  EXPECT_EQ(fields.Cell(4, 1), Placeholder);
+  EXPECT_EQ(fields.Cell(1, 2), Placeholder);
+  EXPECT_EQ(fields.BreakFlag(), 1);
+}
+
+TEST_F(TrialRun, SettingsChangedBetweenCellsApplyFromTheNextCell) {
+  StartWithTrials("200");
+  fields.onProcessEvents = [&] {
+    if (fields.processEventsCalls == 1) Type(Field::NofTrialsEdit, "1");
+  };
+  model.RunTrials();
+  EXPECT_TRUE(IsPercentageCell(fields.Cell(1, 1)));
+  for (int row = 1; row <= 4; ++row) {
+    for (int column = (row == 1 ? 2 : 1); column <= 4; ++column) {
+      const std::string cell = fields.Cell(column, row);
+      EXPECT_TRUE(cell == "           0.0" || cell == "       100.0") << cell;
+    }
+  }
+}
+
+TEST_F(TrialRun, NestedRunRunsToItsEndBeforeTheOuterGoesOn) {
+  StartWithTrials("5");
+  int depth = 0;
+  fields.onProcessEvents = [&] {
+    if (fields.processEventsCalls == 2 && depth == 0) {
+      ++depth;
+      model.RunTrialButtonClick();
+      --depth;
+    }
+  };
+  model.RunTrials();
+  EXPECT_EQ(fields.processEventsCalls, 2 + 16 + 14) << "two outer cells, a whole nested run, the rest";
+  for (int row = 1; row <= 4; ++row)
+    for (int column = 1; column <= 4; ++column) EXPECT_TRUE(IsPercentageCell(fields.Cell(column, row)));
+}
+
+TEST_F(TrialRun, BrokenNestedRunStopsTheOuterRunToo) {
+  StartWithTrials("5");
+  fields.onProcessEvents = [&] {
+    if (fields.processEventsCalls == 2) model.RunTrials();
+    if (fields.processEventsCalls == 4) model.BreakBtnClick();
+  };
+  model.RunTrials();
+  EXPECT_EQ(fields.processEventsCalls, 4);
+  EXPECT_TRUE(IsPercentageCell(fields.Cell(2, 1)));
+  EXPECT_EQ(fields.Cell(3, 1), Placeholder) << "the nested run reset the cells and was broken after two";
+}
+
+TEST_F(TrialRun, DataRebuiltBetweenCellsIsUsedByLaterCells) {
+  StartWithTrials("20");
+  fields.onProcessEvents = [&] {
+    if (fields.processEventsCalls == 1) {
+      SetCounts({});
+      model.PriorsArrayWorks();
+    }
+  };
+  model.RunTrials();
+  for (int row = 1; row <= 4; ++row)
+    for (int column = (row == 1 ? 2 : 1); column <= 4; ++column) EXPECT_EQ(fields.Cell(column, row), "           0.0");
+}
+
+TEST_F(TrialRun, LargeEffectsDrawOnlyTheControlGroup) {
+  StartWithTrials("3");
+  for (int i = 1; i <= 4; ++i) Type(EffectEdit(i), "99.5");
+  for (int j = 1; j <= 4; ++j) Type(HaulsEdit(j), "10");
+  const std::uint32_t before = model.random.Seed();
+  model.RunTrials();
+  Random expected;
+  expected.SetSeed(before);
+  for (int draw = 0; draw < 16 * 3 * 5; ++draw) expected.Below(1);
+  EXPECT_EQ(model.random.Seed(), expected.Seed());
+}
+
+}  // namespace
+}  // namespace quorvel::testing
