@@ -1,6 +1,22 @@
+#include <clocale>
 #include <cstdio>
 
-int main() {
-  std::fputs("usage: quorvel-batch [options]\n", stderr);
-  return 2;
+#include <QCoreApplication>
+#include <QLocale>
+
+#include "batch/batch_program.h"
+
+int main(int argc, char* argv[]) {
+  QCoreApplication application(argc, argv);
+  // Qt switched the C library to the user's locale; number texts are made
+  // by the engine alone, with the separator handed in below.
+  std::setlocale(LC_NUMERIC, "C");
+
+  quorvel::NumberFormat format;
+  format.decimalSeparator = QLocale::system().decimalPoint().toStdString();
+
+  const quorvel::batch::BatchOutcome outcome = quorvel::batch::RunBatchProgram(QCoreApplication::arguments(), format);
+  if (!outcome.usageError.empty()) std::fprintf(stderr, "%s\n", outcome.usageError.c_str());
+  std::fwrite(outcome.output.data(), 1, outcome.output.size(), stdout);
+  return outcome.exitStatus;
 }

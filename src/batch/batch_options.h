@@ -1,0 +1,45 @@
+// What a quorvel-batch invocation asks for: the texts to type into the
+// boxes, the test to pick, how often to press the run button and how to
+// print the result. Every text is kept exactly as given; the model reads it
+// by the same rules as the windows do.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <QStringList>
+
+namespace quorvel::batch {
+
+enum class OutputFormat { Text, Csv, Json };
+
+struct BatchOptions {
+  std::optional<std::vector<std::string>> counts;  // 1 to 15 texts for CatchEdit1...
+  std::optional<std::string> allHauls;
+  std::optional<std::string> mean;      // given together with variance, or not at all
+  std::optional<std::string> variance;
+  std::optional<std::array<std::string, 4>> effects;
+  std::optional<std::array<std::string, 4>> hauls;
+  std::optional<std::string> trials;
+  std::optional<std::string> criterion;
+  std::optional<int> testIndex;         // a TestKindIndex
+  int runs = 1;
+  OutputFormat format = OutputFormat::Text;
+
+  bool ChangesSettings() const { return effects || hauls || trials || criterion || testIndex; }
+  bool ChangesData() const { return counts || allHauls; }
+  bool RunsFromMeanAndVariance() const { return mean.has_value(); }
+};
+
+// A one-line message for a command line that cannot be run.
+struct UsageError {
+  std::string message;
+};
+
+// `arguments` as main() receives them, the program's name first.
+std::variant<BatchOptions, UsageError> ParseBatchArguments(const QStringList& arguments);
+
+}  // namespace quorvel::batch

@@ -1,0 +1,35 @@
+#include "batch/batch_program.h"
+
+#include "batch/batch_options.h"
+#include "batch/batch_steps.h"
+#include "batch/output_forms.h"
+
+namespace quorvel::batch {
+
+namespace {
+std::string Printed(const WindowState& state, OutputFormat format, const NumberFormat& numbers) {
+  switch (format) {
+    case OutputFormat::Csv: return CsvForm(state, numbers.decimalSeparator);
+    case OutputFormat::Json: return JsonForm(state);
+    case OutputFormat::Text: break;
+  }
+  return TextForm(state);
+}
+}  // namespace
+
+BatchOutcome RunBatchProgram(const QStringList& arguments, const NumberFormat& format) {
+  BatchOutcome outcome;
+  const auto parsed = ParseBatchArguments(arguments);
+  if (const auto* refusal = std::get_if<UsageError>(&parsed)) {
+    outcome.exitStatus = ExitUsage;
+    outcome.usageError = "quorvel-batch: " + refusal->message;
+    return outcome;
+  }
+  const BatchOptions& options = std::get<BatchOptions>(parsed);
+  const WindowState state = RunBatchSteps(options, format);
+  outcome.output = Printed(state, options.format, format);
+  outcome.exitStatus = state.errors.empty() ? ExitClean : ExitErrorsReported;
+  return outcome;
+}
+
+}  // namespace quorvel::batch

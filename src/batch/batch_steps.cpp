@@ -1,0 +1,90 @@
+#include "batch/batch_steps.h"
+
+#include <string>
+#include <vector>
+
+#include "batch/error_box_text.h"
+#include "model/memory_fields.h"
+#include "model/model.h"
+
+namespace quorvel::batch {
+
+namespace {
+
+// One user action under the error box's guard.
+class UserActions {
+ public:
+  template <class Action>
+  void Do(Action action) {
+    try {
+      action();
+    } catch (const Error& error) {
+      errors_.push_back(ErrorBoxText(error.what()));
+    }
+  }
+  std::vector<std::string> TakeErrors() { return std::move(errors_); }
+
+ private:
+  std::vector<std::string> errors_;
+};
+
+void ChangeSettings(const BatchOptions& options, Model& model, MemoryFields& fields, UserActions& user) {
+  // The Settings button only shows the window; the boxes are then typed
+  // into one by one, each change running its own handler.
+  auto type = [&](Field box, const std::string& text) { user.Do([&] { fields.SetText(box, text); }); };
+  if (options.effects) {
+    for (int i = 1; i <= GridColumns; ++i) type(EffectEdit(i), (*options.effects)[i - 1]);
+  }
+  if (options.hauls) {
+    for (int j = 1; j <= GridRows; ++j) type(HaulsEdit(j), (*options.hauls)[j - 1]);
+  }
+  if (options.trials) type(Field::NofTrialsEdit, *options.trials);
+  if (options.criterion) type(Field::CriterionEdit, *options.criterion);
+  if (options.testIndex) user.Do([&] { fields.SetTestIndex(*options.testIndex); });
+  user.Do([&] { model.SettingsCloseBtnClick(); });
+  // Closing the settings window makes the main window active again.
+  user.Do([&] { model.SetUpGrid(); });
+}
+
+void EnterData(const BatchOptions& options, Model& model, MemoryFields& fields, UserActions& user) {
+  if (options.counts) {
+    for (int k = 1; k <= MaxCatch; ++k) {
+      const std::string text = k <= static_cast<int>(options.counts->size()) ? (*options.counts)[k - 1] : "0";
+      user.Do([&] { fields.SetText(CatchEdit(k), text); });
+    }
+  }
+  if (options.allHauls) user.Do([&] { fields.SetText(Field::AllHaulsEdit, *options.allHauls); });
+  // The focus leaves the box written last.
+  user.Do([&] { model.PriorsArrayWorks(); });
+}
+
+}  // namespace
+
+WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format) {
+  MemoryFields fields;
+  Model model(fields, format);
+  fields.Bind(&model);
+  UserActions user;
+
+  // The main window's first activation.
+  user.Do([&] { model.SetUpGrid(); });
+
+  if (options.ChangesSettings()) ChangeSettings(options, model, fields, user);
+  if (options.ChangesData()) EnterData(options, model, fields, user);
+
+  if (options.RunsFromMeanAndVariance()) {
+    user.Do([&] { fields.SetText(Field::MeanEntryBox, *options.mean); });
+    user.Do([&] { fields.SetText(Field::VarEntryBox, *options.variance); });
+  }
+  for (int press = 0; press < options.runs; ++press) {
+    if (options.RunsFromMeanAndVariance()) {
+      user.Do([&] { model.CalcFromMean(); });
+    } else {
+      user.Do([&] { model.RunTrialButtonClick(); });
+    }
+  }
+
+  return ReadWindowState(fields, user.TakeErrors());
+}
+
+}  // namespace quorvel::batch

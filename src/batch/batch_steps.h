@@ -1,0 +1,18 @@
+// The steps of a batch run: start-up, then the settings, the data and the
+// run buttons, each done through the model's handlers exactly as a user
+// does it in the windows.
+#pragma once
+
+#include "batch/batch_options.h"
+#include "batch/window_state.h"
+#include "stats/numeric.h"
+
+namespace quorvel::batch {
+
+// Runs every step on a freshly started model and returns what the main
+// window then shows. An error ends only the user action that raised it; it
+// is recorded as the error box shows it and the next action goes on, as
+// with a user who clicks OK.
+WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format);
+
+}  // namespace quorvel::batch
