@@ -2,6 +2,7 @@
 // run defines, every sum in checked integers, every mean held as a float.
 #include "model/trial_cell.h"
 
+#include "model/fast_cell.h"
 #include "stats/sample_stats.h"
 #include "stats/student_t.h"
 
@@ -65,6 +66,9 @@ std::int32_t SerialCellSuccesses(const CellJob& job, Random& random) {
   return successes;
 }
 
-std::int32_t CellSuccesses(const CellJob& job, Random& random) { return SerialCellSuccesses(job, random); }
+std::int32_t CellSuccesses(const CellJob& job, Random& random) {
+  if (const std::optional<std::int32_t> successes = FastCellSuccesses(job, random)) return *successes;
+  return SerialCellSuccesses(job, random);
+}
 
 }  // namespace quorvel
