@@ -1,14 +1,80 @@
 #include "ui/about_form.h"
 
+#include <QGuiApplication>
+#include <QHideEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStringList>
+
+#include "ui/form_metrics.h"
+#include "ui/notes_text.h"
 
 namespace quorvel::ui {
+namespace {
 
-TAboutForm::TAboutForm(QWidget* parent) : QWidget(parent, Qt::Window) {
-  Panel1 = new QWidget(this);
-  NotesMemo = new QPlainTextEdit(this);
+constexpr auto kCaption = "Quorvel                          Notes on bycatch reduction trial simulation";
+// The window's outer size is 632 x 433; a sizeable frame and a title bar
+// take 8 and 27 pixels of it.
+constexpr int kClientWidth = 624;
+constexpr int kClientHeight = 406;
+
+QString JoinedNotes() {
+  QStringList lines;
+  for (std::string_view line : NotesLines()) lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+  return lines.join(u'\n');
 }
 
-void TAboutForm::ShowAndActivate() { show(); raise(); activateWindow(); }
+}  // namespace
+
+TAboutForm::TAboutForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+  const qreal scale = LayoutScale(this);
+  setWindowTitle(kCaption);
+  setFont(LayoutSansFont(11, scale));
+  resize(Scaled(kClientWidth, scale), Scaled(kClientHeight, scale));
+
+  // Created first, so the notes cover its right part and a strip shows.
+  Panel1 = new QWidget(this);
+  Panel1->setObjectName("Panel1");
+  Panel1->setGeometry(ScaledRect(0, 0, 25, 401, scale));
+  Panel1->setAutoFillBackground(true);
+  QPalette strip = Panel1->palette();
+  strip.setColor(QPalette::Window, strip.color(QPalette::ToolTipBase));
+  Panel1->setPalette(strip);
+  Panel1->setFocusPolicy(Qt::NoFocus);
+
+  NotesMemo = new QPlainTextEdit(this);
+  NotesMemo->setObjectName("NotesMemo");
+  NotesMemo->setGeometry(ScaledRect(16, 0, 601, 401, scale));
+  NotesMemo->setFrameShape(QFrame::NoFrame);
+  NotesMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  NotesMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  NotesMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  NotesMemo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  NotesMemo->setTabChangesFocus(true);
+  NotesMemo->setPlainText(JoinedNotes());
+  setFocusProxy(NotesMemo);
+}
+
+void TAboutForm::ShowAndActivate() {
+  if (!shown_before_) {
+    shown_before_ = true;
+    if (const QScreen* where = screen()) move(where->availableGeometry().center() - rect().center());
+    NotesMemo->moveCursor(QTextCursor::Start);
+    NotesMemo->verticalScrollBar()->setValue(0);
+    NotesMemo->setFocus();
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+void TAboutForm::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // Without a window manager nothing takes the focus back when this window
+  // goes; hand it to the window that owns this one.
+  if (!event->spontaneous() && parentWidget() && QGuiApplication::focusWindow() == windowHandle())
+    parentWidget()->window()->activateWindow();
+}
 
 }  // namespace quorvel::ui

@@ -1,16 +1,123 @@
 #include "ui/artwork.h"
 
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
 namespace quorvel::ui {
+namespace {
+
+constexpr int kPictureWidth = 148;
+constexpr int kPictureHeight = 68;
+constexpr qreal kWaterLine = 46;
+constexpr int kIconSize = 32;
+
+QPainterPath PorpoiseBody() {
+  // The back arches out of the water from the tail stock (left) to the
+  // blunt head (right); the water line closes the shape.
+  QPainterPath body;
+  body.moveTo(14, kWaterLine);
+  body.cubicTo(30, 30, 58, 19, 88, 20);
+  body.cubicTo(104, 21, 118, 25, 126, 32);
+  body.cubicTo(132, 37, 131, 42, 126, 44);
+  body.lineTo(121, kWaterLine);
+  body.closeSubpath();
+  return body;
+}
+
+QPainterPath DorsalFin() {
+  // A porpoise's fin is low and triangular, not hooked.
+  QPainterPath fin;
+  fin.moveTo(54, 24);
+  fin.lineTo(70, 7);
+  fin.quadTo(74, 8, 75, 12);
+  fin.quadTo(74, 18, 78, 21);
+  fin.closeSubpath();
+  return fin;
+}
+
+void DrawWater(QPainter& painter) {
+  const QColor wave(120, 120, 120);
+  const QColor ripple(165, 165, 165);
+  // The surface: a long wave line broken where the animal comes through.
+  QPainterPath surface;
+  surface.moveTo(2, kWaterLine + 1);
+  for (qreal x = 2; x < 146; x += 12) surface.quadTo(x + 3, kWaterLine - 1, x + 6, kWaterLine + 1), surface.quadTo(x + 9, kWaterLine + 3, x + 12, kWaterLine + 1);
+  painter.setPen(QPen(wave, 1.4));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(surface);
+  // Ripples spreading from the animal and a little spray at its head.
+  painter.setPen(QPen(ripple, 1.0));
+  painter.drawArc(QRectF(4, kWaterLine + 4, 40, 6), 0, 180 * 16);
+  painter.drawArc(QRectF(100, kWaterLine + 4, 42, 6), 0, 180 * 16);
+  painter.drawArc(QRectF(30, kWaterLine + 11, 88, 8), 0, 180 * 16);
+  painter.drawLine(QPointF(12, kWaterLine + 17), QPointF(34, kWaterLine + 17));
+  painter.drawLine(QPointF(112, kWaterLine + 16), QPointF(138, kWaterLine + 16));
+  painter.drawLine(QPointF(131, 38), QPointF(137, 35));
+  painter.drawLine(QPointF(132, 42), QPointF(139, 41));
+}
+
+}  // namespace
 
 QPixmap PorpoisePicture() {
-  QPixmap picture(148, 68);
+  QPixmap picture(kPictureWidth, kPictureHeight);
   picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+
+  QLinearGradient shade(0, 18, 0, kWaterLine);
+  shade.setColorAt(0.0, QColor(78, 78, 82));
+  shade.setColorAt(0.6, QColor(118, 118, 122));
+  shade.setColorAt(1.0, QColor(176, 176, 180));
+  painter.setPen(QPen(QColor(60, 60, 64), 1.2));
+  painter.setBrush(shade);
+  painter.drawPath(DorsalFin());
+  painter.drawPath(PorpoiseBody().united(QPainterPath()));
+
+  // Eye, mouth line and blowhole.
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(40, 40, 44));
+  painter.drawEllipse(QPointF(116, 33), 1.6, 1.6);
+  painter.setPen(QPen(QColor(60, 60, 64), 1.0));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawArc(QRectF(112, 36, 18, 6), 200 * 16, 110 * 16);
+  painter.drawLine(QPointF(100, 22), QPointF(103, 22));
+
+  DrawWater(painter);
   return picture;
 }
 
 QIcon ProgramIcon() {
-  QPixmap icon(32, 32);
-  icon.fill(Qt::blue);
+  QPixmap icon(kIconSize, kIconSize);
+  icon.fill(QColor(24, 64, 160));
+  QPainter painter(&icon);
+  // Net meshes: two families of diagonal twine make diamond meshes.
+  painter.setPen(QPen(Qt::white, 1));
+  for (int offset = -kIconSize; offset < kIconSize; offset += 6) {
+    painter.drawLine(offset, 0, offset + kIconSize, kIconSize);
+    painter.drawLine(offset + kIconSize, 0, offset, kIconSize);
+  }
+  // The catch: a small dark animal held in the meshes near the lower left.
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(16, 16, 24));
+  QPainterPath animal;
+  animal.moveTo(3, 25);
+  animal.cubicTo(6, 20, 13, 19, 17, 22);
+  animal.cubicTo(18, 23, 18, 25, 16, 26);
+  animal.cubicTo(12, 28, 7, 27, 3, 25);
+  animal.closeSubpath();
+  animal.moveTo(3, 25);
+  animal.lineTo(1, 22);
+  animal.lineTo(2, 25);
+  animal.lineTo(1, 28);
+  animal.closeSubpath();
+  animal.moveTo(9, 21);
+  animal.lineTo(11, 18);
+  animal.lineTo(12, 21);
+  animal.closeSubpath();
+  painter.drawPath(animal);
+  painter.end();
   return QIcon(icon);
 }
 

@@ -12,19 +12,22 @@ class CriterionEdit : public QLineEdit {
 
  public:
   explicit CriterionEdit(QWidget* parent = nullptr);
-  // The three positions without trailing blanks.
+  // The three positions without trailing blanks: "50", "1 2", "" when emptied.
   QString Positions() const;
   // A program write of the three positions.
   void SetPositions(const QString& text);
 
  signals:
   void positionsChanged();  // the reading of the three positions changed
-  void clicked();           // a mouse press into the box
+  void clicked();           // a mouse click into the box
+  void keyRefused();        // a typed character was refused (and beeped)
 
  protected:
-  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void Refuse();
   QString last_;
 };
 

@@ -1,6 +1,6 @@
-// The settings window: the four reductions, the four trial sizes, the number
-// of trials per cell, the test and its criterion. It computes nothing: every
-// change is announced by a signal that the program binds to the model.
+// The settings window: the test and its criterion, the four reductions, the
+// four trial sizes and the trials per cell. It computes nothing: every change
+// is announced by a signal that the program binds to the model.
 #pragma once
 
 #include <QString>
@@ -9,6 +9,7 @@
 #include "model/fields.h"
 
 class QButtonGroup;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -31,7 +32,7 @@ class TSettingsForm : public QWidget {
   QString BoxText(quorvel::Field box) const;
   // A program write; emits boxChanged(box) only when the text changes.
   void SetBoxText(quorvel::Field box, const QString& text);
-  // The default a box returns to on "Restore all settings".
+  // The default a box returns to on "Restore all settings" (its Tag).
   int BoxTag(quorvel::Field box) const;
 
   int TestIndex() const;         // 0 SE criterion, 1 lower limit
@@ -41,12 +42,11 @@ class TSettingsForm : public QWidget {
   void ShowAndActivate();
 
   // Controls, named as the program names them.
-  QGroupBox* GroupBox1 = nullptr;   // effect sizes
-  QGroupBox* GroupBox2 = nullptr;   // trial sizes
   QGroupBox* TestSelector = nullptr;
   QRadioButton* TestItem0 = nullptr;
   QRadioButton* TestItem1 = nullptr;
   QButtonGroup* TestButtons = nullptr;
+  CriterionEdit* CriterionBox = nullptr;
   QLineEdit* EffectEdit1 = nullptr;
   QLineEdit* EffectEdit2 = nullptr;
   QLineEdit* EffectEdit3 = nullptr;
@@ -56,7 +56,6 @@ class TSettingsForm : public QWidget {
   QLineEdit* HaulsEdit3 = nullptr;
   QLineEdit* HaulsEdit4 = nullptr;
   QLineEdit* NofTrialsEdit = nullptr;
-  CriterionEdit* CriterionBox = nullptr;
   QPushButton* SettingsCloseBtn = nullptr;
   QPushButton* RestoreBtn = nullptr;
 
@@ -66,8 +65,18 @@ class TSettingsForm : public QWidget {
   void closeClicked();                  // SettingsCloseBtn
   void restoreClicked();                // RestoreBtn
 
+ protected:
+  void hideEvent(QHideEvent* event) override;
+
  private:
   QLineEdit* PlainBox(quorvel::Field box) const;
+  QFrame* AddBevel(int left, int top, int width, int height);
+  QLabel* AddLabel(int left, int top, int width, int height, const QString& text);
+  QLineEdit* AddBox(quorvel::Field box, int left, int top, int width, int height, int tag);
+  void PlaceTestItems();
+  void PlaceCriterionBox();
+
+  qreal scale_ = 1.0;
   bool centred_ = false;
 };
 
