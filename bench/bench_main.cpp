@@ -1,11 +1,138 @@
-#include <benchmark/benchmark.h>
+// Draw rates of the grid on the default data: the bare generator chain (the
+// ceiling of any one-draw-after-another loop), the serial reference loop and
+// the cell as the run computes it. Both tests are run; the grids of the
+// serial and the fast way must agree cell by cell, with the same generator
+// position after each cell.
+//   quorvel-bench [--trials N]
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
 
+#include "model/haul_data.h"
+#include "model/trial_cell.h"
 #include "stats/numeric.h"
 
-static void BM_GeneratorChain(benchmark::State& state) {
-  quorvel::Random random;
-  for (auto _ : state) benchmark::DoNotOptimize(random.Below(100));
-}
-BENCHMARK(BM_GeneratorChain);
+namespace {
 
-BENCHMARK_MAIN();
+using quorvel::CellJob;
+using quorvel::Random;
+
+quorvel::THaulData DefaultData() {
+  // 62 hauls: 10 caught one animal, 5 two, 2 three, 1 four, 2 five, 1 six.
+  const int haulsWithCatch[] = {10, 5, 2, 1, 2, 1};
+  quorvel::THaulData data;
+  int slot = 0;
+  for (int catch_ = 1; catch_ <= 6; ++catch_) {
+    for (int i = 0; i < haulsWithCatch[catch_ - 1]; ++i) data.HaulCatches[++slot] = catch_;
+  }
+  data.CatchHaulCount = slot;
+  data.AllHauls = 62;
+  return data;
+}
+
+std::vector<CellJob> DefaultGrid(const quorvel::THaulData& data, std::int32_t trials, int testKind) {
+  const float effects[] = {0.30f, 0.50f, 0.70f, 0.90f};
+  const std::int32_t trialHauls[] = {60, 120, 240, 480};
+  std::vector<CellJob> grid;
+  for (std::int32_t hauls : trialHauls) {
+    for (float effect : effects) {
+      CellJob job;
+      job.data = &data;
+      job.allHauls = data.AllHauls;
+      job.n = quorvel::RoundToInt(quorvel::Multiply(hauls, 0.5L));
+      job.modifiedDraws = job.n;
+      job.modifiedRange = quorvel::RoundToInt(quorvel::Divide(data.AllHauls, quorvel::Subtract(1.0L, effect)));
+      job.trials = trials;
+      job.effect = effect;
+      job.criterion = 0.5f;
+      job.testKind = testKind;
+      grid.push_back(job);
+    }
+  }
+  return grid;
+}
+
+std::uint64_t GridDraws(const std::vector<CellJob>& grid) {
+  std::uint64_t draws = 0;
+  for (const CellJob& job : grid) draws += static_cast<std::uint64_t>(job.trials) * (job.modifiedDraws + job.n);
+  return draws;
+}
+
+struct CellOutcome {
+  std::int32_t successes;
+  std::uint32_t seedAfter;
+  bool operator==(const CellOutcome&) const = default;
+};
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::vector<CellOutcome> RunGrid(const std::vector<CellJob>& grid,
+                                 std::int32_t (*cell)(const CellJob&, Random&), double& seconds) {
+  std::vector<CellOutcome> outcomes;
+  Random random;
+  seconds = Seconds([&] {
+    for (const CellJob& job : grid) {
+      const std::int32_t successes = cell(job, random);
+      outcomes.push_back({successes, random.Seed()});
+    }
+  });
+  return outcomes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::int32_t trials = 100000;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--trials") == 0) trials = std::atoi(argv[i + 1]);
+  }
+  const quorvel::THaulData data = DefaultData();
+  double chainSeconds = 0, serialSeconds = 0, fastSeconds = 0;
+  std::uint64_t allDraws = 0;
+  bool identical = true;
+
+  for (int testKind = 0; testKind <= 1; ++testKind) {
+    const std::vector<CellJob> grid = DefaultGrid(data, trials, testKind);
+    const std::uint64_t draws = GridDraws(grid);
+
+    volatile std::uint32_t sink = 0;
+    const double chain = Seconds([&] {
+      Random random;
+      for (std::uint64_t i = 0; i < draws; ++i) random.Below(1);
+      sink = random.Seed();
+    });
+    (void)sink;
+    double serial = 0, fast = 0;
+    const std::vector<CellOutcome> serialGrid = RunGrid(grid, &quorvel::SerialCellSuccesses, serial);
+    const std::vector<CellOutcome> fastGrid = RunGrid(grid, &quorvel::CellSuccesses, fast);
+    const bool same = serialGrid == fastGrid;
+    identical = identical && same;
+
+    std::printf("test %d: %llu draws, %d trials per cell\n", testKind, static_cast<unsigned long long>(draws), trials);
+    std::printf("  chain  %8.3f s  %8.1f M draws/s\n", chain, draws / chain / 1e6);
+    std::printf("  serial %8.3f s  %8.1f M draws/s\n", serial, draws / serial / 1e6);
+    std::printf("  fast   %8.3f s  %8.1f M draws/s\n", fast, draws / fast / 1e6);
+    std::printf("  successes per cell (serial, fast):");
+    for (std::size_t cell = 0; cell < grid.size(); ++cell) {
+      std::printf("%s%d%s", cell % 4 == 0 ? "\n   " : " ", serialGrid[cell].successes,
+                  serialGrid[cell] == fastGrid[cell] ? "" : "(differs)");
+    }
+    std::printf("\n  grids %s\n", same ? "identical" : "DIFFER");
+    chainSeconds += chain;
+    serialSeconds += serial;
+    fastSeconds += fast;
+    allDraws += draws;
+  }
+  (void)allDraws;
+  std::printf("fast/chain = %.2f, fast/serial = %.2f, grids %s\n", chainSeconds / fastSeconds,
+              serialSeconds / fastSeconds, identical ? "identical" : "DIFFER");
+  return identical ? 0 : 1;
+}
