@@ -93,7 +93,7 @@ QIcon ProgramIcon() {
   QPainter painter(&icon);
   // Net meshes: two families of diagonal twine make diamond meshes.
   painter.setPen(QPen(Qt::white, 1));
-  for (int offset = -kIconSize; offset < kIconSize; offset += 6) {
+  for (int offset = -kIconSize; offset < kIconSize; offset += 8) {
     painter.drawLine(offset, 0, offset + kIconSize, kIconSize);
     painter.drawLine(offset + kIconSize, 0, offset, kIconSize);
   }
