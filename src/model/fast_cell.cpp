@@ -79,6 +79,10 @@ struct CellPlan {
   float criticalT = 0;
   std::int32_t lowestSum = 0;  // the range of sums the means are kept for
   std::vector<float> meanOfSum;
+  // For quick verdicts: set only when SEDiff cannot raise in this cell.
+  bool quickVerdicts = false;
+  double inverseSpreadScale = 0;  // 1 / (n^2 (n - 1))
+  double criticalTSquared = 0;
   BlockKernel kernel = nullptr;
 };
 
@@ -254,14 +258,21 @@ bool FastPathFits(const CellJob& job) {
 }
 
 // Means are kept per possible sum when few sums are possible, each the
-// serial loop's own rounding of sum / n.
-void BuildMeans(CellPlan& plan) {
+// serial loop's own rounding of sum / n; quick verdicts are allowed when
+// no sum can make SEDiff raise.
+void BuildTestShortcuts(CellPlan& plan) {
   constexpr std::int64_t MostKeptMeans = 1 << 16;
   std::int64_t largestCatch = 0;
   for (std::int32_t slot = 1; slot <= plan.job->data->CatchHaulCount; ++slot) {
     largestCatch = std::max<std::int64_t>(largestCatch, std::abs(plan.job->data->HaulCatches[slot]));
   }
   const std::int64_t reach = largestCatch * std::max(plan.job->n, plan.job->modifiedDraws);
+  // SEDiff squares the sums: beyond this it raises, and must be called.
+  constexpr std::int64_t LargestSquarableSum = 46340;
+  const double n = plan.job->n;
+  plan.quickVerdicts = reach <= LargestSquarableSum;
+  plan.inverseSpreadScale = 1.0 / (n * n * (n - 1));
+  plan.criticalTSquared = static_cast<double>(plan.criticalT) * plan.criticalT;
   if (2 * reach + 1 > MostKeptMeans) return;
   plan.lowestSum = static_cast<std::int32_t>(-reach);
   plan.meanOfSum.resize(static_cast<std::size_t>(2 * reach + 1));
@@ -275,6 +286,38 @@ float MeanOf(const CellPlan& plan, std::int32_t sum) {
   return ToFloat(Divide(sum, plan.job->n));
 }
 
+enum class Verdict { Fails, Succeeds, Unsure };
+
+// The test decided from the exact integer sums in double precision. SEDiff
+// rounds its variances to float, so its result may differ from the exact
+// one by a few parts in 10^7 (parts in 10^6 at the extremes of cancellation);
+// only verdicts clear by a wider margin are trusted, the rest go to SEDiff.
+Verdict QuickVerdict(const CellPlan& plan, std::int32_t controlSum, std::int32_t controlSquares, float controlMean,
+                     std::int32_t modifiedSum, std::int32_t modifiedSquares, float modifiedMean) {
+  constexpr double Margin = 1e-3;
+  const CellJob& job = *plan.job;
+  const std::int64_t n = job.n;
+  // n^2 (n - 1) times the square of the standard error, exactly.
+  const std::int64_t spread = n * (static_cast<std::int64_t>(controlSquares) + modifiedSquares) -
+                              static_cast<std::int64_t>(controlSum) * controlSum -
+                              static_cast<std::int64_t>(modifiedSum) * modifiedSum;
+  const double seSquared = static_cast<double>(spread) * plan.inverseSpreadScale;
+  double share, bound;
+  if (job.testKind == 0) {
+    const double reduction = static_cast<double>(controlMean) * job.effect * job.criterion;
+    if (reduction <= 0) return Verdict::Fails;  // never above a standard error
+    share = reduction * reduction;
+    bound = seSquared;
+  } else {
+    const double gap = static_cast<double>(controlMean) - modifiedMean;  // positive here
+    share = gap * gap;
+    bound = plan.criticalTSquared * seSquared;
+  }
+  if (share > bound * (1 + Margin)) return Verdict::Succeeds;
+  if (share < bound * (1 - Margin)) return Verdict::Fails;
+  return Verdict::Unsure;
+}
+
 // The serial loop's test, with the t value looked up once per cell.
 bool TrialSucceeds(const CellPlan& plan, std::int32_t controlSum, std::int32_t controlSquares,
                    std::int32_t modifiedSum, std::int32_t modifiedSquares) {
@@ -282,6 +325,11 @@ bool TrialSucceeds(const CellPlan& plan, std::int32_t controlSum, std::int32_t c
   const float modifiedMean = MeanOf(plan, modifiedSum);
   const float controlMean = MeanOf(plan, controlSum);
   if (!(controlMean > modifiedMean)) return false;
+  if (plan.quickVerdicts) {
+    const Verdict verdict =
+        QuickVerdict(plan, controlSum, controlSquares, controlMean, modifiedSum, modifiedSquares, modifiedMean);
+    if (verdict != Verdict::Unsure) return verdict == Verdict::Succeeds;
+  }
   const float se = SEDiff(controlSquares, controlSum, job.n, modifiedSquares, modifiedSum, job.n);
   if (job.testKind == 0) {
     return static_cast<long double>(controlMean) * job.effect * job.criterion > se;
@@ -326,7 +374,7 @@ bool PlanCell(const CellJob& job, const Random& random, bool portableOnly, CellP
   plan.blockStep = JumpStep(plan.drawsPerTrial * Lanes);
   plan.firstSeed = random.Seed();
   if (job.testKind != 0) plan.criticalT = StudentT(2 * job.n - 2);
-  BuildMeans(plan);
+  BuildTestShortcuts(plan);
   plan.kernel = &TableKernel;
 #ifdef QUORVEL_HAVE_AVX2_KERNEL
   if (!portableOnly && CountedKernelFits(plan)) plan.kernel = &CountedKernel;
