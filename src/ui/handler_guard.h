@@ -1,0 +1,39 @@
+// Every handler the windows run goes through one guard: an error ends the
+// handler where it arose and is shown in the program's error box, and the
+// program then waits for the next event with all state as the handler left it.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <string_view>
+
+namespace quorvel::ui {
+
+// The error box's text: the message with a full stop, unless it already ends
+// in "." or in a character that sorts before it ("abc" -> "abc.", "a," -> "a,").
+QString ErrorBoxText(std::string_view message);
+
+// The modal error box: title "Quorvel", stop icon, one OK button.
+void ShowErrorBox(const QString& text);
+
+class HandlerGuard {
+ public:
+  // Runs one handler. Handlers nest (a run lets events through between its
+  // cells), and an error in a nested handler is reported by the nested guard
+  // so that the outer handler goes on.
+  void Run(const std::function<void()>& handler);
+
+  // Handlers now running, nested ones included.
+  int Depth() const { return depth_; }
+
+  // Where errors go; tests replace it so that no modal box waits for a click.
+  std::function<void(const QString& text)> report = ShowErrorBox;
+  // Called each time the outermost handler has returned.
+  std::function<void()> afterOutermost;
+
+ private:
+  int depth_ = 0;
+};
+
+}  // namespace quorvel::ui

@@ -1,0 +1,58 @@
+#include "ui/masked_edit.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QValidator>
+
+#include <algorithm>
+
+namespace quorvel::ui {
+
+// A validator rather than an input mask: Qt's masks drop inner blanks when
+// read, cut program writes to the mask's length and refuse without a beep.
+class MaskedEdit::Gate : public QValidator {
+ public:
+  explicit Gate(MaskedEdit* box) : QValidator(box), box_(box) {}
+
+  State validate(QString& text, int&) const override {
+    if (box_->programWrite_) return Acceptable;
+    bool good = std::all_of(text.begin(), text.end(), &MaskedEdit::Allowed);
+    // A longer program write may be shortened by typing but never grown.
+    if (good && text.size() > box_->positions_ && text.size() > box_->lastLength_) good = false;
+    if (!good) {
+      QApplication::beep();
+      return Invalid;
+    }
+    return Acceptable;
+  }
+
+ private:
+  MaskedEdit* box_;
+};
+
+MaskedEdit::MaskedEdit(int positions, QWidget* parent) : QLineEdit(parent), positions_(positions) {
+  setValidator(new Gate(this));
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { lastLength_ = text.size(); });
+}
+
+QString MaskedEdit::Text() const {
+  QString shown = text();
+  while (shown.endsWith(u' ')) shown.chop(1);
+  return shown;
+}
+
+void MaskedEdit::SetText(const QString& text) {
+  programWrite_ = true;
+  setText(text);
+  programWrite_ = false;
+  lastLength_ = this->text().size();
+}
+
+void MaskedEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  // Another window taking the focus is not leaving the box: an error box
+  // opened by the exit handler would otherwise run it once more.
+  if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) emit exited();
+}
+
+}  // namespace quorvel::ui

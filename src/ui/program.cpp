@@ -1,0 +1,123 @@
+#include "ui/program.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "ui/masked_edit.h"
+
+namespace quorvel::ui {
+
+Program::Program(NumberFormat format)
+    : endProgram([] { QCoreApplication::quit(); }),
+      Parameters(std::make_unique<TParameters>()),
+      SettingsForm(std::make_unique<TSettingsForm>()),
+      AboutForm(std::make_unique<TAboutForm>()),
+      fields(*Parameters, *SettingsForm),
+      model(fields, std::move(format)) {
+  fields.Bind(&model);
+  Parameters->installEventFilter(this);
+  SettingsForm->installEventFilter(this);
+  AboutForm->installEventFilter(this);
+  guard.afterOutermost = [this] {
+    // The main window was closed while a run went on: the program ends now
+    // that the run has returned.
+    if (closePending_) {
+      closePending_ = false;
+      endProgram();
+    }
+  };
+  BindMainWindow();
+  BindSettingsWindow();
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &Program::FocusWindowChanged);
+}
+
+Program::~Program() {
+  disconnect(qGuiApp, nullptr, this, nullptr);
+  AboutForm->removeEventFilter(this);
+  SettingsForm->removeEventFilter(this);
+  Parameters->removeEventFilter(this);
+}
+
+void Program::BindMainWindow() {
+  TParameters& window = *Parameters;
+  auto rebuild = [this] { Guarded([this] { model.PriorsArrayWorks(); }); };
+  for (MaskedEdit* box : window.CatchEdits) connect(box, &MaskedEdit::exited, this, rebuild);
+  connect(window.AllHaulsEdit, &MaskedEdit::exited, this, rebuild);
+  connect(window.RunTrialButton, &QPushButton::clicked, this,
+          [this] { Guarded([this] { model.RunTrialButtonClick(); }); });
+  connect(window.CalcFromMeanButton, &QPushButton::clicked, this,
+          [this] { Guarded([this] { model.CalcFromMean(); }); });
+  connect(window.ChangeSettingsButton, &QPushButton::clicked, this,
+          [this] { Guarded([this] { SettingsForm->ShowAndActivate(); }); });
+  connect(window.InfoBtn, &QPushButton::clicked, this, [this] { Guarded([this] { AboutForm->ShowAndActivate(); }); });
+  connect(window.AboutBtn, &QPushButton::clicked, this, [this] { Guarded([this] { Parameters->AboutPanel->show(); }); });
+  connect(window.CloseAboutBtn, &QPushButton::clicked, this,
+          [this] { Guarded([this] { Parameters->AboutPanel->hide(); }); });
+  connect(window.BreakBtn, &QPushButton::clicked, this, [this] { Guarded([this] { model.BreakBtnClick(); }); });
+}
+
+void Program::BindSettingsWindow() {
+  TSettingsForm& window = *SettingsForm;
+  // A program write runs the handler itself (QtFields), so only the user's
+  // changes arrive here.
+  connect(&window, &TSettingsForm::boxChanged, this, [this](Field box) {
+    if (!fields.Writing()) Guarded([this, box] { model.FieldChanged(box); });
+  });
+  connect(&window, &TSettingsForm::testSelectorClicked, this, [this] {
+    if (!fields.Writing()) Guarded([this] { model.TestSelectorClick(); });
+  });
+  connect(&window, &TSettingsForm::closeClicked, this, [this] { Guarded([this] { model.SettingsCloseBtnClick(); }); });
+  connect(&window, &TSettingsForm::restoreClicked, this, [this] { Guarded([this] { model.RestoreBtnClick(); }); });
+}
+
+void Program::Start() {
+  Parameters->ShowCentred();
+  Parameters->CatchEdit(1)->setFocus(Qt::OtherFocusReason);
+  // Whether showing a window activates it depends on the window manager, so
+  // the first labelling of the grid does not wait for an activation.
+  QTimer::singleShot(0, this, [this] { Guarded([this] { model.SetUpGrid(); }); });
+}
+
+bool Program::IsOtherProgramWindow(const QWindow* window) const {
+  return window && (window == SettingsForm->windowHandle() || window == AboutForm->windowHandle());
+}
+
+void Program::FocusWindowChanged(QWindow* window) {
+  // Null: another program has the focus. Our last window is kept, so a
+  // return from another program does not count as a return from settings.
+  if (!window) return;
+  const QWindow* previous = lastFocusWindow_;
+  lastFocusWindow_ = window;
+  if (window == Parameters->windowHandle() && IsOtherProgramWindow(previous)) {
+    Guarded([this] { model.SetUpGrid(); });
+  }
+}
+
+bool Program::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Parameters.get() && event->type() == QEvent::Close) {
+    if (guard.Depth() > 0) {
+      // The window stays until the running handler has returned.
+      closePending_ = true;
+      event->ignore();
+      return true;
+    }
+    endProgram();
+    return false;
+  }
+  if ((watched == SettingsForm.get() || watched == AboutForm.get()) && event->type() == QEvent::Hide &&
+      !event->spontaneous()) {
+    // Without a window manager nothing takes the focus back from a window
+    // that is hidden; the main window takes it, as the user expects.
+    auto* window = static_cast<QWidget*>(watched);
+    if (QGuiApplication::focusWindow() == window->windowHandle() && Parameters->isVisible()) {
+      Parameters->activateWindow();
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace quorvel::ui

@@ -1,0 +1,61 @@
+// The window program: the three windows, created hidden in their order, the
+// model that owns the records and the one generator, and the binding of every
+// window event to its handler under the error guard.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
+
+#include "model/model.h"
+#include "stats/numeric.h"
+#include "ui/about_form.h"
+#include "ui/handler_guard.h"
+#include "ui/parameters.h"
+#include "ui/qt_fields.h"
+#include "ui/settings_form.h"
+
+namespace quorvel::ui {
+
+class Program : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit Program(NumberFormat format);
+  ~Program() override;
+
+  // Shows the main window centred with the focus in the first count box; its
+  // first showing labels the grid once the event loop runs.
+  void Start();
+
+  // Runs a handler under the error guard.
+  void Guarded(const std::function<void()>& handler) { guard.Run(handler); }
+
+  // Ends the event loop; tests replace it.
+  std::function<void()> endProgram;
+
+  // Declared in their order of creation.
+  std::unique_ptr<TParameters> Parameters;
+  std::unique_ptr<TSettingsForm> SettingsForm;
+  std::unique_ptr<TAboutForm> AboutForm;
+  HandlerGuard guard;
+  QtFields fields;
+  Model model;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BindMainWindow();
+  void BindSettingsWindow();
+  void FocusWindowChanged(QWindow* window);
+  bool IsOtherProgramWindow(const QWindow* window) const;
+
+  QPointer<QWindow> lastFocusWindow_;  // a closed error box reads as null
+  bool closePending_ = false;
+};
+
+}  // namespace quorvel::ui

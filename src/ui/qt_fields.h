@@ -1,0 +1,50 @@
+// The model's named fields over the real windows: the main window's boxes,
+// labels, grid and Break button, and the settings window's boxes and test
+// selection.
+#pragma once
+
+#include "model/fields.h"
+
+namespace quorvel {
+class Model;
+}
+
+namespace quorvel::ui {
+
+class TParameters;
+class TSettingsForm;
+
+class QtFields : public Fields {
+ public:
+  QtFields(TParameters& parameters, TSettingsForm& settings);
+
+  // The model whose change handlers a program write runs.
+  void Bind(Model* model) { model_ = model; }
+  // True while the program writes a settings box or the test selection: the
+  // window's own change signal is then not a user's event, and the write
+  // runs the handler itself, so that its errors reach the writer.
+  bool Writing() const { return writing_ > 0; }
+
+  std::string Text(Field field) const override;
+  void SetText(Field field, const std::string& text) override;
+  bool Visible(Field label) const override;
+  void SetVisible(Field label, bool visible) override;
+  std::string Cell(int column, int row) const override;
+  void SetCell(int column, int row, const std::string& text) override;
+  void RepaintGrid() override;
+  void RepaintMain() override;
+  int TestIndex() const override;
+  void SetTestIndex(int index) override;
+  std::int32_t BreakFlag() const override;
+  void SetBreakFlag(std::int32_t flag) override;
+  void ProcessEvents() override;
+  void HideSettings() override;
+
+ private:
+  TParameters& parameters_;
+  TSettingsForm& settings_;
+  Model* model_ = nullptr;
+  int writing_ = 0;
+};
+
+}  // namespace quorvel::ui
