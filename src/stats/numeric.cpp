@@ -11,12 +11,16 @@
 namespace quorvel {
 
 namespace message {
-std::string NotAnInteger(std::string_view text) {
-  return "'" + std::string(text) + "' is not a valid integer value";
+namespace {
+std::string Quoted(std::string_view text, std::string_view what) {
+  std::string message(1, '\'');
+  message.append(text).append("' is not a valid ").append(what).append(" value");
+  return message;
 }
-std::string NotAReal(std::string_view text) {
-  return "'" + std::string(text) + "' is not a valid floating point value";
-}
+}  // namespace
+
+std::string NotAnInteger(std::string_view text) { return Quoted(text, "integer"); }
+std::string NotAReal(std::string_view text) { return Quoted(text, "floating point"); }
 }  // namespace message
 
 namespace {
