@@ -20,9 +20,10 @@ class CommaProcessLocale : public ::testing::Test {
     const std::string command = "localedef -i de_DE -f UTF-8 " + (dir / "de_DE.UTF-8").string() +
                                 " >/dev/null 2>&1";
     std::filesystem::create_directories(dir);
-    if (!std::filesystem::exists(dir / "de_DE.UTF-8" / "LC_NUMERIC") && std::system(command.c_str()) != 0) {
-      GTEST_SKIP() << "could not build a de_DE locale here";
-    }
+    const std::filesystem::path numeric = dir / "de_DE.UTF-8" / "LC_NUMERIC";
+    // localedef exits non-zero on mere warnings, so judge by what it wrote.
+    if (!std::filesystem::exists(numeric)) (void)std::system(command.c_str());
+    if (!std::filesystem::exists(numeric)) GTEST_SKIP() << "could not build a de_DE locale here";
     setenv("LOCPATH", dir.c_str(), 1);
     if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE locale not loadable";
   }
