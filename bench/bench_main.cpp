@@ -3,7 +3,8 @@
 // the cell as the run computes it. Both tests are run; the grids of the
 // serial and the fast way must agree cell by cell, with the same generator
 // position after each cell.
-//   quorvel-bench [--trials N]
+//   quorvel-bench [--trials N] [--fast-only]
+// --fast-only runs the fast grids alone and compares nothing: for profilers.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -90,11 +91,22 @@ std::vector<CellOutcome> RunGrid(const std::vector<CellJob>& grid,
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::int32_t trials = 100000;
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--trials") == 0) trials = std::atoi(argv[i + 1]);
-  }
   const quorvel::THaulData data = DefaultData();
+  std::int32_t trials = 100000;
+  bool fastOnly = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--trials") == 0 && i + 1 < argc) trials = std::atoi(argv[++i]);
+    if (std::strcmp(argv[i], "--fast-only") == 0) fastOnly = true;
+  }
+  if (fastOnly) {
+    for (int testKind = 0; testKind <= 1; ++testKind) {
+      const std::vector<CellJob> grid = DefaultGrid(data, trials, testKind);
+      double fast = 0;
+      RunGrid(grid, &quorvel::CellSuccesses, fast);
+      std::printf("test %d: fast %8.3f s  %8.1f M draws/s\n", testKind, fast, GridDraws(grid) / fast / 1e6);
+    }
+    return 0;
+  }
   double chainSeconds = 0, serialSeconds = 0, fastSeconds = 0;
   std::uint64_t allDraws = 0;
   bool identical = true;

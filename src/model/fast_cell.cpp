@@ -59,6 +59,8 @@ struct GroupDraws {
   std::uint32_t range = 0;
   std::int32_t draws = 0;
   int steps = 0;  // steps whose first haul number lies below the range
+  // Per step, the least seed whose draw reaches the step's first haul.
+  std::array<std::uint32_t, MaxCountedSteps> lowestSeed{};
 };
 
 struct BlockSums {
@@ -141,51 +143,48 @@ void TableKernel(const CellPlan& plan, std::array<std::uint32_t, Lanes>& seeds, 
 
 #ifdef QUORVEL_HAVE_AVX2_KERNEL
 
-// Eight draws below range at once: the high halves of range * seed.
-__attribute__((target("avx2"))) inline __m256i DrawBelow(__m256i seed, __m256i range) {
-  const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(seed, range), 32);
-  const __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(seed, 32), range);
-  return _mm256_blend_epi32(even, odd, 0xAA);
-}
+// A draw below range is at or above first exactly when the seed it comes
+// from is at or above ceil(first * 2^32 / range), so the counting kernel
+// compares seeds and never forms the draw itself. Seeds are kept with their
+// top bit flipped, which the step seed * M + 1 carries along unchanged (M is
+// odd), so that a signed comparison orders them as unsigned numbers.
+constexpr std::uint32_t TopBit = 0x80000000u;
 
-// Counts, per step and lane, the draws at or above the step's first haul.
-// Haul numbers stay below 2^31 here, so signed comparisons serve.
 template <int Steps>
-__attribute__((target("avx2"))) void CountGroupAvx2(const CellPlan& plan, const GroupDraws& group,
-                                                   std::array<std::uint32_t, Lanes>& seeds,
+__attribute__((target("avx2"))) void CountGroupAvx2(const GroupDraws& group, std::array<std::uint32_t, Lanes>& seeds,
                                                    std::uint32_t (*counts)[Lanes]) {
   const __m256i multiplier = _mm256_set1_epi32(static_cast<int>(Random::Multiplier));
   const __m256i increment = _mm256_set1_epi32(static_cast<int>(Random::Increment));
-  const __m256i range = _mm256_set1_epi32(static_cast<int>(group.range));
+  const __m256i topBit = _mm256_set1_epi32(static_cast<int>(TopBit));
   __m256i below[Steps > 0 ? Steps : 1];
   __m256i countLow[Steps > 0 ? Steps : 1], countHigh[Steps > 0 ? Steps : 1];
+#pragma GCC unroll 16
   for (int j = 0; j < Steps; ++j) {
-    below[j] = _mm256_set1_epi32(static_cast<int>(plan.steps.first[j]) - 1);
+    below[j] = _mm256_set1_epi32(static_cast<int>((group.lowestSeed[j] - 1) ^ TopBit));
     countLow[j] = countHigh[j] = _mm256_setzero_si256();
   }
-  __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(seeds.data()));
-  __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(seeds.data() + 8));
+  __m256i low = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(seeds.data())), topBit);
+  __m256i high = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(seeds.data() + 8)), topBit);
   for (std::int32_t draw = 0; draw < group.draws; ++draw) {
     low = _mm256_add_epi32(_mm256_mullo_epi32(low, multiplier), increment);
     high = _mm256_add_epi32(_mm256_mullo_epi32(high, multiplier), increment);
-    const __m256i haulLow = DrawBelow(low, range);
-    const __m256i haulHigh = DrawBelow(high, range);
+#pragma GCC unroll 16
     for (int j = 0; j < Steps; ++j) {
       // A true comparison is -1: subtracting it counts the draw.
-      countLow[j] = _mm256_sub_epi32(countLow[j], _mm256_cmpgt_epi32(haulLow, below[j]));
-      countHigh[j] = _mm256_sub_epi32(countHigh[j], _mm256_cmpgt_epi32(haulHigh, below[j]));
+      countLow[j] = _mm256_sub_epi32(countLow[j], _mm256_cmpgt_epi32(low, below[j]));
+      countHigh[j] = _mm256_sub_epi32(countHigh[j], _mm256_cmpgt_epi32(high, below[j]));
     }
   }
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(seeds.data()), low);
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(seeds.data() + 8), high);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(seeds.data()), _mm256_xor_si256(low, topBit));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(seeds.data() + 8), _mm256_xor_si256(high, topBit));
+#pragma GCC unroll 16
   for (int j = 0; j < Steps; ++j) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(counts[j]), countLow[j]);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(counts[j] + 8), countHigh[j]);
   }
 }
 
-using CountFunction = void (*)(const CellPlan&, const GroupDraws&, std::array<std::uint32_t, Lanes>&,
-                               std::uint32_t (*)[Lanes]);
+using CountFunction = void (*)(const GroupDraws&, std::array<std::uint32_t, Lanes>&, std::uint32_t (*)[Lanes]);
 
 template <std::size_t... Steps>
 constexpr std::array<CountFunction, sizeof...(Steps)> CountFunctions(std::index_sequence<Steps...>) {
@@ -196,17 +195,15 @@ constexpr auto CountGroup = CountFunctions(std::make_index_sequence<MaxCountedSt
 
 void CountedKernel(const CellPlan& plan, std::array<std::uint32_t, Lanes>& seeds, BlockSums& sums) {
   std::uint32_t counts[MaxCountedSteps][Lanes];
-  CountGroup[plan.modified.steps](plan, plan.modified, seeds, counts);
+  CountGroup[plan.modified.steps](plan.modified, seeds, counts);
   SumsFromCounts(plan, plan.modified, counts, sums.modifiedSum, sums.modifiedSquares);
-  CountGroup[plan.control.steps](plan, plan.control, seeds, counts);
+  CountGroup[plan.control.steps](plan.control, seeds, counts);
   SumsFromCounts(plan, plan.control, counts, sums.controlSum, sums.controlSquares);
 }
 
 bool CountedKernelFits(const CellPlan& plan) {
-  constexpr std::uint32_t SignedLimit = 0x80000000u;
   return __builtin_cpu_supports("avx2") && plan.modified.steps <= MaxCountedSteps &&
-         plan.control.steps <= MaxCountedSteps && plan.modified.range <= SignedLimit &&
-         plan.control.range <= SignedLimit;
+         plan.control.steps <= MaxCountedSteps;
 }
 
 #endif
@@ -238,6 +235,11 @@ GroupDraws Group(const CatchSteps& steps, std::int32_t range, std::int32_t draws
   group.range = static_cast<std::uint32_t>(range);
   group.draws = draws;
   while (group.steps < steps.count && steps.first[group.steps] < group.range) ++group.steps;
+  for (int j = 0; j < std::min(group.steps, MaxCountedSteps); ++j) {
+    // first < range, so the quotient stays below 2^32.
+    const std::uint64_t scaled = static_cast<std::uint64_t>(steps.first[j]) << 32;
+    group.lowestSeed[j] = static_cast<std::uint32_t>((scaled + group.range - 1) / group.range);
+  }
   return group;
 }
 
