@@ -287,6 +287,8 @@ std::string FixedText(long double value, const NumberFormat& format) {
   if (value == 0) return "0" + format.decimalSeparator + "0";
 
   DecimalDigits decimal = ToDecimalDigits(value);
+  // Four digits before the point would need more than three significant ones.
+  if (decimal.exponent > Precision) return GeneralText(value, format);
   decimal.digits.resize(ReadDigits, '0');
   // Three significant digits, but never a digit beyond the first decimal.
   const int keep = std::min(Precision, decimal.exponent + 1);
@@ -298,7 +300,7 @@ std::string FixedText(long double value, const NumberFormat& format) {
     for (int i = keep; i < decimal.exponent + 1; ++i) kept *= 10;
     tenths = kept;
   }
-  // Four digits before the point would need more than three significant ones.
+  // Rounding may still carry 999.95 up to four digits.
   if (tenths >= TenthsOfThousand) return GeneralText(value, format);
   std::string text = decimal.negative && tenths != 0 ? "-" : "";
   return text + std::to_string(tenths / 10) + format.decimalSeparator + std::to_string(tenths % 10);

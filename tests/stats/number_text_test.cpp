@@ -74,6 +74,8 @@ TEST(FixedText, ThreeSignificantDigitsAndOneDecimal) {
       {"negative that rounds to zero", -0.01L, "0.0"},
       {"thousand falls back to general", 1234.5L, "1234.5"},
       {"rounding to thousand falls back", 999.96L, "999.96"},
+      {"huge falls back", 1e300L, "1E300"},
+      {"huge negative falls back", -2.5e20L, "-2.5E20"},
   };
   for (const TextCase& c : cases) {
     EXPECT_EQ(FixedText(c.value, kPoint), c.text) << c.name;
