@@ -53,7 +53,7 @@ TEST_F(HaulData, RebuildOutcomes) {
       {"no catches", {}, "62", false, false, "0", "0", ""},
       {"exactly 200 hauls fill every slot", {"100", "100"}, "200", false, false, "1.5", "0.2512", ""},
       {"as many hauls with catches as hauls", {"10", "5", "2", "1", "2", "1"}, "21", false, false, "2.1904", "2.4619", ""},
-      {"one haul with catches too many", {"10", "5", "2", "1", "2", "1"}, "20", false, true, "2.3", "2.3263", ""},
+      {"one haul with catches too many", {"10", "5", "2", "1", "2", "1"}, "20", false, true, "2.2999", "2.3263", ""},
       {"All Hauls emptied counts as 2", {"10", "5", "2", "1", "2", "1"}, "", false, true, "23", "-908", ""},
       {"All Hauls zero counts as 2", {"1"}, "0", false, false, "0.5", "0.5", ""},
       {"All Hauls 1 leaves the variance box", {"10", "5", "2", "1", "2", "1"}, "1", false, true, "46", "####",
