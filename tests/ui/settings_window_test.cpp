@@ -1,0 +1,240 @@
+// The settings window as the user and the program drive it: every change of
+// a box is announced once, the criterion box keeps to its three positions,
+// the test selection and the buttons reach their handlers, and closing the
+// window only hides it.
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+#include "model/fields.h"
+#include "ui/criterion_edit.h"
+#include "ui/settings_form.h"
+
+using quorvel::Field;
+using quorvel::ui::TSettingsForm;
+
+Q_DECLARE_METATYPE(quorvel::Field)
+
+namespace {
+
+// Records each announced change together with the box's text at that moment.
+struct ChangeLog {
+  std::vector<Field> boxes;
+  QStringList texts;
+  void Attach(TSettingsForm& form) {
+    QObject::connect(&form, &TSettingsForm::boxChanged, &form, [this, &form](Field box) {
+      boxes.push_back(box);
+      texts << form.BoxText(box);
+    });
+  }
+};
+
+}  // namespace
+
+class SettingsWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TSettingsForm> form_;
+
+ private slots:
+  void init() { form_ = std::make_unique<TSettingsForm>(); }
+  void cleanup() { form_.reset(); }
+
+  void startsWithTheDefaultsInTextAndTag_data() {
+    QTest::addColumn<Field>("box");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("EffectEdit1") << Field::EffectEdit1 << "30";
+    QTest::newRow("EffectEdit2") << Field::EffectEdit2 << "50";
+    QTest::newRow("EffectEdit3") << Field::EffectEdit3 << "70";
+    QTest::newRow("EffectEdit4") << Field::EffectEdit4 << "90";
+    QTest::newRow("HaulsEdit1") << Field::HaulsEdit1 << "60";
+    QTest::newRow("HaulsEdit2") << Field::HaulsEdit2 << "120";
+    QTest::newRow("HaulsEdit3") << Field::HaulsEdit3 << "240";
+    QTest::newRow("HaulsEdit4") << Field::HaulsEdit4 << "480";
+    QTest::newRow("NofTrialsEdit") << Field::NofTrialsEdit << "500";
+    QTest::newRow("CriterionEdit") << Field::CriterionEdit << "50";
+  }
+  void startsWithTheDefaultsInTextAndTag() {
+    QFETCH(Field, box);
+    QFETCH(QString, text);
+    QCOMPARE(form_->BoxText(box), text);
+    QCOMPARE(form_->BoxTag(box), text.toInt());
+    QCOMPARE(form_->TestIndex(), int{quorvel::LowerLimitTest});
+    QVERIFY(form_->isHidden());
+  }
+
+  void captionAndOuterLayout() {
+    QCOMPARE(form_->windowTitle(),
+             QString("Quorvel") + QString(12, u' ') + "Settings for bycatch reduction trial simulations");
+    QCOMPARE(form_->TestSelector->title(), QString(" Test "));
+    QCOMPARE(form_->TestItem1->text(), QString("Lower 95% confidence limit of effect (difference in means) > 0"));
+    QCOMPARE(form_->RestoreBtn->text(), QString("Restore all settings"));
+    QCOMPARE(form_->SettingsCloseBtn->text(), QString("Close"));
+  }
+
+  void typingAnnouncesEveryChange() {
+    ChangeLog log;
+    log.Attach(*form_);
+    QLineEdit* effect = form_->EffectEdit1;
+    effect->setFocus();
+    effect->selectAll();
+    QTest::keyClicks(effect, "45");
+    QCOMPARE(log.texts, QStringList({"4", "45"}));
+    QCOMPARE(log.boxes, std::vector<Field>({Field::EffectEdit1, Field::EffectEdit1}));
+  }
+
+  void programWriteAnnouncesOnlyARealChange_data() {
+    QTest::addColumn<Field>("box");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("EffectEdit1") << Field::EffectEdit1 << "25";
+    QTest::newRow("EffectEdit4") << Field::EffectEdit4 << "1e3";
+    QTest::newRow("HaulsEdit2") << Field::HaulsEdit2 << "";
+    QTest::newRow("HaulsEdit4") << Field::HaulsEdit4 << "12345678901";
+    QTest::newRow("NofTrialsEdit") << Field::NofTrialsEdit << " -7 ";
+    QTest::newRow("CriterionEdit") << Field::CriterionEdit << "25";
+  }
+  void programWriteAnnouncesOnlyARealChange() {
+    QFETCH(Field, box);
+    QFETCH(QString, other);
+    ChangeLog log;
+    log.Attach(*form_);
+    const QString before = form_->BoxText(box);
+    form_->SetBoxText(box, before);
+    QVERIFY(log.boxes.empty());
+    form_->SetBoxText(box, other);
+    QCOMPARE(log.boxes, std::vector<Field>({box}));
+    QCOMPARE(form_->BoxText(box), other);
+    form_->SetBoxText(box, other);
+    QCOMPARE(log.boxes.size(), std::size_t{1});
+    form_->SetBoxText(box, QString::number(form_->BoxTag(box)));
+    QCOMPARE(log.boxes.size(), std::size_t{2});
+    QCOMPARE(form_->BoxText(box), before);
+  }
+
+  void criterionBoxTakesOnlyThreeLettersOrDigits_data() {
+    QTest::addColumn<bool>("cleared");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reads");
+    QTest::addColumn<int>("refused");
+    QTest::newRow("minus refused") << false << "-" << "50" << 1;
+    QTest::newRow("point refused") << false << "." << "50" << 1;
+    QTest::newRow("plus and comma refused") << false << "+," << "50" << 2;
+    QTest::newRow("three letters") << true << "abc" << "abc" << 0;
+    QTest::newRow("fourth refused") << true << "abcd" << "abc" << 1;
+    QTest::newRow("inner blank kept") << true << "1 2" << "1 2" << 0;
+    QTest::newRow("trailing blank dropped") << true << "7 " << "7" << 0;
+    QTest::newRow("digits") << true << "25" << "25" << 0;
+  }
+  void criterionBoxTakesOnlyThreeLettersOrDigits() {
+    QFETCH(bool, cleared);
+    QFETCH(QString, typed);
+    QFETCH(QString, reads);
+    QFETCH(int, refused);
+    auto* box = form_->CriterionBox;
+    box->setFocus();
+    if (cleared) {
+      box->selectAll();
+      QTest::keyClick(box, Qt::Key_Delete);
+      QCOMPARE(box->Positions(), QString());
+    }
+    box->home(false);
+    QSignalSpy refusals(box, &quorvel::ui::CriterionEdit::keyRefused);
+    QTest::keyClicks(box, typed);
+    QCOMPARE(form_->BoxText(Field::CriterionEdit), reads);
+    QCOMPARE(refusals.count(), refused);
+    QCOMPARE(box->displayText().front(), QChar(u'<'));
+    QCOMPARE(box->displayText().back(), QChar(u'%'));
+  }
+
+  void criterionBoxAnnouncesOnlyNewReadings() {
+    ChangeLog log;
+    log.Attach(*form_);
+    auto* box = form_->CriterionBox;
+    box->setFocus();
+    box->home(false);
+    // The mask reports a change for keys that leave the reading as it was
+    // (a refused key, a "5" typed over the "5"); they must not count.
+    QTest::keyClicks(box, "-.5");
+    QVERIFY(log.boxes.empty());
+    QTest::keyClicks(box, "2");
+    QCOMPARE(log.texts, QStringList({"52"}));
+    QCOMPARE(log.boxes, std::vector<Field>({Field::CriterionEdit}));
+  }
+
+  void testSelectionAnnouncesOnlyAChange() {
+    QSignalSpy clicks(form_.get(), &TSettingsForm::testSelectorClicked);
+    form_->SetTestIndex(quorvel::LowerLimitTest);
+    QCOMPARE(clicks.count(), 0);
+    form_->SetTestIndex(quorvel::SETest);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(form_->TestIndex(), int{quorvel::SETest});
+    QTest::mouseClick(form_->TestItem0, Qt::LeftButton);  // already selected
+    QCOMPARE(clicks.count(), 1);
+    QTest::mouseClick(form_->TestItem1, Qt::LeftButton);
+    QCOMPARE(clicks.count(), 2);
+    QCOMPARE(form_->TestIndex(), int{quorvel::LowerLimitTest});
+  }
+
+  void clickIntoCriterionBoxRunsTheTestHandler() {
+    QSignalSpy clicks(form_.get(), &TSettingsForm::testSelectorClicked);
+    QSignalSpy changes(form_.get(), &TSettingsForm::boxChanged);
+    QTest::mouseClick(form_->CriterionBox, Qt::LeftButton);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(changes.count(), 0);
+  }
+
+  void buttonsAnnounceTheirClicks() {
+    QSignalSpy closes(form_.get(), &TSettingsForm::closeClicked);
+    QSignalSpy restores(form_.get(), &TSettingsForm::restoreClicked);
+    QTest::mouseClick(form_->SettingsCloseBtn, Qt::LeftButton);
+    QCOMPARE(closes.count(), 1);
+    QCOMPARE(restores.count(), 0);
+    QTest::mouseClick(form_->RestoreBtn, Qt::LeftButton);
+    QCOMPARE(restores.count(), 1);
+    QCOMPARE(closes.count(), 1);
+  }
+
+  void tabVisitsTheControlsInOrder() {
+    form_->ShowAndActivate();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    form_->TestItem1->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 12; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, QStringList({"CriterionEdit", "EffectEdit1", "EffectEdit2", "EffectEdit3", "EffectEdit4",
+                                   "HaulsEdit1", "HaulsEdit2", "HaulsEdit3", "HaulsEdit4", "NofTrialsEdit",
+                                   "SettingsCloseBtn", "RestoreBtn"}));
+  }
+
+  void titleBarCloseOnlyHides() {
+    QSignalSpy closes(form_.get(), &TSettingsForm::closeClicked);
+    QSignalSpy tests(form_.get(), &TSettingsForm::testSelectorClicked);
+    form_->ShowAndActivate();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    form_->SetBoxText(Field::HaulsEdit3, "77");
+    const QPoint place = form_->pos();
+    QVERIFY(form_->close());
+    QVERIFY(form_->isHidden());
+    QCOMPARE(closes.count(), 0);
+    QCOMPARE(tests.count(), 0);
+    form_->ShowAndActivate();
+    QVERIFY(form_->isVisible());
+    QCOMPARE(form_->pos(), place);
+    QCOMPARE(form_->BoxText(Field::HaulsEdit3), QString("77"));
+  }
+};
+
+QTEST_MAIN(SettingsWindowTest)
+#include "settings_window_test.moc"
