@@ -1,4 +1,389 @@
+// The main window and the program around it, driven as a user drives them:
+// start-up, leaving boxes, runs with Break, nested runs and closing, the
+// settings and notes windows and what a return from them relabels.
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
-class MainWindowTest : public QObject { Q_OBJECT };
+#include <QTimer>
+
+#include <memory>
+#include <string>
+
+#include "model/memory_fields.h"
+#include "model/model.h"
+#include "model/texts.h"
+#include "ui/about_form.h"
+#include "ui/masked_edit.h"
+#include "ui/parameters.h"
+#include "ui/program.h"
+#include "ui/settings_form.h"
+#include "ui/text_grid.h"
+
+using quorvel::Field;
+using quorvel::ui::MaskedEdit;
+using quorvel::ui::Program;
+using quorvel::ui::TAboutForm;
+
+namespace {
+
+const QString Placeholder = QString::fromStdString(std::string(quorvel::texts::CellPlaceholder));
+const QRegularExpression Percentage("^ *\\d+\\.\\d$");
+
+// Runs `action` from the event loop as soon as a modal box is up.
+void WhenModalBoxShows(std::function<void(QMessageBox*)> action) {
+  auto* poll = new QTimer;
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      poll->stop();
+      poll->deleteLater();
+      action(box);
+    }
+  });
+  poll->start();
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<Program> program;
+  QStringList errors;
+  int ends = 0;
+
+  quorvel::ui::TParameters& Main() { return *program->Parameters; }
+  QString Cell(int column, int row) { return Main().ResultGrid->Cell(column, row); }
+  QString Text(Field field) { return QString::fromStdString(program->fields.Text(field)); }
+  void Write(Field field, const char* text) { program->fields.SetText(field, text); }
+  int CellsMatching(const QRegularExpression& pattern) {
+    int matching = 0;
+    for (int row = 1; row <= 4; ++row)
+      for (int column = 1; column <= 4; ++column) matching += pattern.match(Cell(column, row)).hasMatch();
+    return matching;
+  }
+  void Activate(QWidget* window) {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+  }
+  void ReplaceTyped(QLineEdit* box, const QString& keys) {
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, keys);
+  }
+
+ private slots:
+  void init();
+  void cleanup();
+  void firstStart();
+  void leavingBoxes_data();
+  void leavingBoxes();
+  void errorBoxTitleIconAndButton();
+  void errorBoxText_data();
+  void errorBoxText();
+  void returnFromSettingsRelabelsHeadingsOnly();
+  void otherActivationsLeaveTheDataAlone();
+  void notesPressedTwiceIsOneWindow();
+  void restoreAfterChanges();
+  void breakStopsAfterTheCurrentCell();
+  void runStartedDuringARun();
+  void closingDuringARunWaitsForTheRun();
+  void defaultRunFillsTheGrid();
+};
+
+void MainWindowTest::init() {
+  errors.clear();
+  ends = 0;
+  QApplication::setQuitOnLastWindowClosed(false);
+  program = std::make_unique<Program>(quorvel::NumberFormat{"."});
+  program->guard.report = [this](const QString& text) { errors << text; };
+  program->endProgram = [this] { ++ends; };
+  program->Start();
+  QVERIFY(QTest::qWaitForWindowActive(&Main()));
+  QTRY_COMPARE(Cell(0, 0), QString("   Effect as % ="));
+}
+
+void MainWindowTest::cleanup() { program.reset(); }
+
+void MainWindowTest::firstStart() {
+  QCOMPARE(Main().windowTitle(), QString("Quorvel                                ByCatch reduction trial simulation"));
+  const char* rows[] = {"   60 hauls", "   120 hauls", "   240 hauls", "   480 hauls"};
+  const char* columns[] = {"        - 30%  ", "        - 50%  ", "        - 70%  ", "        - 90%  "};
+  for (int i = 1; i <= 4; ++i) {
+    QCOMPARE(Cell(0, i), QString(rows[i - 1]));
+    QCOMPARE(Cell(i, 0), QString(columns[i - 1]));
+  }
+  QCOMPARE(CellsMatching(QRegularExpression("^$")), 16);
+  QCOMPARE(Text(Field::TestTypeLabel), QString("Lower 95% confidence limit of effect (difference in means) > 0"));
+  QCOMPARE(Text(Field::TrialsPerCellLabel), QString("Trials run for each cell = 500   "));
+  QCOMPARE(Text(Field::TotalCaughtLabel), QString("Total caught = 46  "));
+  QCOMPARE(Text(Field::HaulsWithLabel), QString("Hauls with catches = 21"));
+  QCOMPARE(Text(Field::MeanEntryBox), QString("0.7419"));
+  QCOMPARE(Text(Field::VarEntryBox), QString("1.8995"));
+  QCOMPARE(Main().Over200Label->isVisible(), false);
+  QCOMPARE(Main().CatchesExceedHaulsLabel->isVisible(), false);
+  QCOMPARE(Main().AboutPanel->isVisible(), false);
+  QCOMPARE(Main().AboutBtn->isVisible(), true);
+  QCOMPARE(program->SettingsForm->isVisible(), false);
+  QCOMPARE(program->AboutForm->isVisible(), false);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Main().CatchEdit(1)));
+  QCOMPARE(Main().ResultGrid->currentRow(), 1);
+  QCOMPARE(Main().ResultGrid->currentColumn(), 1);
+  QCOMPARE(errors, QStringList());
+}
+
+void MainWindowTest::leavingBoxes_data() {
+  QTest::addColumn<int>("box");  // 1..15 a count box, 16 All Hauls
+  QTest::addColumn<QString>("keys");
+  QTest::addColumn<QStringList>("messages");
+  QTest::addColumn<QString>("totalCaught");
+  QTest::newRow("emptied count box") << 3 << "" << QStringList{"'' is not a valid integer value."}
+                                     << "Total caught = 46  ";
+  QTest::newRow("inner blank") << 2 << "1 2" << QStringList{"'1 2' is not a valid integer value."}
+                               << "Total caught = 46  ";
+  QTest::newRow("new count") << 1 << "12" << QStringList{} << "Total caught = 48  ";
+  QTest::newRow("emptied All Hauls") << 16 << "" << QStringList{} << "Total caught = 46  ";
+}
+
+void MainWindowTest::leavingBoxes() {
+  QFETCH(int, box);
+  QFETCH(QString, keys);
+  QFETCH(QStringList, messages);
+  QFETCH(QString, totalCaught);
+  MaskedEdit* edit = box <= 15 ? Main().CatchEdit(box) : Main().AllHaulsEdit;
+  ReplaceTyped(edit, keys);
+  QTest::keyClick(edit, Qt::Key_Tab);
+  QCOMPARE(errors, messages);
+  QCOMPARE(Text(Field::TotalCaughtLabel), totalCaught);
+}
+
+void MainWindowTest::errorBoxTitleIconAndButton() {
+  program->guard.report = quorvel::ui::ShowErrorBox;
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  int boxes = 0;
+  WhenModalBoxShows([&](QMessageBox* box) {
+    ++boxes;
+    title = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    buttons = box->standardButtons();
+    box->button(QMessageBox::Ok)->click();
+  });
+  ReplaceTyped(Main().CatchEdit(3), "");
+  QTest::keyClick(Main().CatchEdit(3), Qt::Key_Tab);
+  QCOMPARE(boxes, 1);
+  QCOMPARE(title, QString("Quorvel"));
+  QCOMPARE(text, QString("'' is not a valid integer value."));
+  QCOMPARE(icon, QMessageBox::Critical);
+  QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+
+  // The main window taking the focus back from the closed box is no return
+  // from another window of the program: nothing is rebuilt, no second box.
+  Activate(&Main());
+  QTest::qWait(50);
+  QCOMPARE(boxes, 1);
+}
+
+void MainWindowTest::errorBoxText_data() {
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("full stop added") << "Integer overflow" << "Integer overflow.";
+  QTest::newRow("quote sorts after the stop") << "'' is not a valid integer value" << "'' is not a valid integer value.";
+  QTest::newRow("ends in a stop") << "Done." << "Done.";
+  QTest::newRow("ends in a quote") << "text 'x'" << "text 'x'";
+  QTest::newRow("ends in a comma") << "a," << "a,";
+  QTest::newRow("ends in a blank") << "a " << "a ";
+  QTest::newRow("ends in a slash") << "a/" << "a/.";
+  QTest::newRow("ends in a digit") << "code 7" << "code 7.";
+  QTest::newRow("empty") << "" << "";
+}
+
+void MainWindowTest::errorBoxText() {
+  QFETCH(QString, message);
+  QFETCH(QString, shown);
+  QCOMPARE(quorvel::ui::ErrorBoxText(message.toStdString()), shown);
+}
+
+void MainWindowTest::returnFromSettingsRelabelsHeadingsOnly() {
+  Write(Field::NofTrialsEdit, "10");
+  Main().RunTrialButton->click();
+  QCOMPARE(CellsMatching(Percentage), 16);
+  QStringList results;
+  for (int row = 1; row <= 4; ++row)
+    for (int column = 1; column <= 4; ++column) results << Cell(column, row);
+
+  ReplaceTyped(Main().MeanEntryBox, "9");
+  Main().ChangeSettingsButton->click();
+  QVERIFY(QTest::qWaitForWindowActive(program->SettingsForm.get()));
+  ReplaceTyped(program->SettingsForm->EffectEdit1, "25");
+  QCOMPARE(Cell(1, 0), QString("        - 30%  "));  // not before the return
+
+  Activate(&Main());
+  QCOMPARE(Cell(1, 0), QString("        - 25%  "));
+  QCOMPARE(Text(Field::MeanEntryBox), QString("0.7419"));  // rebuilt from the counts
+  QStringList after;
+  for (int row = 1; row <= 4; ++row)
+    for (int column = 1; column <= 4; ++column) after << Cell(column, row);
+  QCOMPARE(after, results);
+
+  // Run from Hauls hides the settings window; a run from mean and variance
+  // leaves it open.
+  Main().ChangeSettingsButton->click();
+  QVERIFY(program->SettingsForm->isVisible());
+  Main().CalcFromMeanButton->click();
+  QVERIFY(program->SettingsForm->isVisible());
+  Main().RunTrialButton->click();
+  QVERIFY(!program->SettingsForm->isVisible());
+  QCOMPARE(errors, QStringList());
+}
+
+void MainWindowTest::otherActivationsLeaveTheDataAlone() {
+  ReplaceTyped(Main().MeanEntryBox, "9");
+  Main().AboutBtn->click();
+  QVERIFY(Main().AboutPanel->isVisible());
+  QVERIFY(!Main().AboutBtn->isVisibleTo(&Main()) || Main().AboutPanel->geometry().contains(Main().AboutBtn->geometry()));
+  Main().CloseAboutBtn->click();
+  QVERIFY(!Main().AboutPanel->isVisible());
+  Activate(&Main());
+  QCOMPARE(Text(Field::MeanEntryBox), QString("9"));
+
+  // A return from the notes window, by closing it, rebuilds.
+  Main().InfoBtn->click();
+  QVERIFY(QTest::qWaitForWindowActive(program->AboutForm.get()));
+  QCOMPARE(Text(Field::MeanEntryBox), QString("9"));
+  program->AboutForm->close();
+  QVERIFY(QTest::qWaitForWindowActive(&Main()));
+  QCOMPARE(Text(Field::MeanEntryBox), QString("0.7419"));
+}
+
+void MainWindowTest::notesPressedTwiceIsOneWindow() {
+  Main().InfoBtn->click();
+  QVERIFY(QTest::qWaitForWindowActive(program->AboutForm.get()));
+  Activate(&Main());
+  Main().InfoBtn->click();
+  QVERIFY(QTest::qWaitForWindowActive(program->AboutForm.get()));
+  int notesWindows = 0;
+  for (QWidget* window : QApplication::topLevelWidgets()) notesWindows += qobject_cast<TAboutForm*>(window) != nullptr;
+  QCOMPARE(notesWindows, 1);
+}
+
+void MainWindowTest::restoreAfterChanges() {
+  Write(Field::CatchEdit1, "3");
+  Write(Field::CatchEdit9, "7");
+  Write(Field::AllHaulsEdit, "10");
+  Main().ChangeSettingsButton->click();
+  QVERIFY(QTest::qWaitForWindowActive(program->SettingsForm.get()));
+  ReplaceTyped(program->SettingsForm->EffectEdit3, "12");
+  ReplaceTyped(program->SettingsForm->HaulsEdit4, "61");
+  ReplaceTyped(program->SettingsForm->NofTrialsEdit, "7");
+  program->SettingsForm->SetTestIndex(quorvel::SETest);
+  QCOMPARE(Text(Field::TrialsPerCellLabel), QString("Trials run for each cell = 7   "));
+
+  program->SettingsForm->RestoreBtn->click();
+  const char* counts[] = {"10", "5", "2", "1", "2", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
+  for (int i = 1; i <= 15; ++i) QCOMPARE(Text(quorvel::CatchEdit(i)), QString(counts[i - 1]));
+  QCOMPARE(Text(Field::AllHaulsEdit), QString("62"));
+  const char* effects[] = {"30", "50", "70", "90"};
+  const char* hauls[] = {"60", "120", "240", "480"};
+  for (int i = 1; i <= 4; ++i) {
+    QCOMPARE(Text(quorvel::EffectEdit(i)), QString(effects[i - 1]));
+    QCOMPARE(Text(quorvel::HaulsEdit(i)), QString(hauls[i - 1]));
+  }
+  QCOMPARE(Text(Field::NofTrialsEdit), QString("500"));
+  QCOMPARE(Text(Field::CriterionEdit), QString("50"));
+  QCOMPARE(program->SettingsForm->TestIndex(), int(quorvel::LowerLimitTest));
+  QCOMPARE(Text(Field::TestTypeLabel), QString("Lower 95% confidence limit of effect (difference in means) > 0"));
+  QCOMPARE(Text(Field::TrialsPerCellLabel), QString("Trials run for each cell = 500   "));
+  QCOMPARE(Text(Field::TotalCaughtLabel), QString("Total caught = 46  "));
+  QCOMPARE(Text(Field::HaulsWithLabel), QString("Hauls with catches = 21"));
+  QCOMPARE(Text(Field::MeanEntryBox), QString("0.7419"));
+  QCOMPARE(Text(Field::VarEntryBox), QString("1.8995"));
+  QCOMPARE(program->model.settings.TrialsPerCell, 500);
+  QCOMPARE(program->model.settings.TrialHauls[4], 480);
+  QCOMPARE(errors, QStringList());
+}
+
+void MainWindowTest::breakStopsAfterTheCurrentCell() {
+  Write(Field::NofTrialsEdit, "10");
+  QTimer::singleShot(0, Main().BreakBtn, &QPushButton::click);  // runs in the first cell's event pass
+  Main().RunTrialButton->click();
+  QVERIFY(Percentage.match(Cell(1, 1)).hasMatch());
+  QCOMPARE(CellsMatching(Percentage), 1);
+  QCOMPARE(CellsMatching(QRegularExpression("^" + QRegularExpression::escape(Placeholder) + "$")), 15);
+  QCOMPARE(Main().BreakBtnTag, 1);
+
+  // The flag stays set until the next run clears it, which then runs in full.
+  Main().RunTrialButton->click();
+  QCOMPARE(CellsMatching(Percentage), 16);
+  QCOMPARE(Main().BreakBtnTag, 0);
+}
+
+void MainWindowTest::runStartedDuringARun() {
+  // What the windows give must be what the model gives when a whole second
+  // run happens during the first cell's event pass.
+  quorvel::MemoryFields memory;
+  quorvel::Model reference(memory);
+  memory.Bind(&reference);
+  memory.SetText(Field::NofTrialsEdit, "10");
+  reference.SetUpGrid();
+  bool nested = false;
+  memory.onProcessEvents = [&] {
+    if (nested) return;
+    nested = true;
+    reference.RunTrialButtonClick();
+  };
+  reference.RunTrialButtonClick();
+
+  Write(Field::NofTrialsEdit, "10");
+  QTimer::singleShot(0, Main().RunTrialButton, &QPushButton::click);
+  Main().RunTrialButton->click();
+  QCOMPARE(CellsMatching(Percentage), 16);
+  for (int row = 0; row <= 4; ++row)
+    for (int column = 0; column <= 4; ++column)
+      QCOMPARE(Cell(column, row), QString::fromStdString(memory.Cell(column, row)));
+  QCOMPARE(program->model.random.Seed(), reference.random.Seed());
+  QCOMPARE(errors, QStringList());
+}
+
+void MainWindowTest::closingDuringARunWaitsForTheRun() {
+  Write(Field::NofTrialsEdit, "10");
+  bool visibleAfterClose = false;
+  int endsDuringRun = -1;
+  QTimer::singleShot(0, &Main(), [&] {
+    Main().close();
+    visibleAfterClose = Main().isVisible();
+    endsDuringRun = ends;
+  });
+  Main().RunTrialButton->click();
+  QCOMPARE(visibleAfterClose, true);
+  QCOMPARE(endsDuringRun, 0);
+  QCOMPARE(CellsMatching(Percentage), 16);  // the run went on to its end
+  QCOMPARE(ends, 1);
+
+  // Outside a run, closing ends the program at once.
+  Main().close();
+  QCOMPARE(ends, 2);
+}
+
+void MainWindowTest::defaultRunFillsTheGrid() {
+  Main().RunTrialButton->click();
+  QCOMPARE(CellsMatching(Percentage), 16);
+  QCOMPARE(errors, QStringList());
+  // The picture for the documentation: QUORVEL_SCREENSHOT names the file.
+  const QString path = qEnvironmentVariable("QUORVEL_SCREENSHOT", QDir::temp().filePath("quorvel-main.png"));
+  const QPixmap picture = Main().grab();
+  QCOMPARE(picture.size(), Main().size() * picture.devicePixelRatio());
+  QVERIFY(picture.save(path));
+}
+
 QTEST_MAIN(MainWindowTest)
 #include "main_window_test.moc"
