@@ -150,49 +150,60 @@ void TableKernel(const CellPlan& plan, std::array<std::uint32_t, Lanes>& seeds, 
 // odd), so that a signed comparison orders them as unsigned numbers.
 constexpr std::uint32_t TopBit = 0x80000000u;
 
-template <int Steps>
-__attribute__((target("avx2"))) void CountGroupAvx2(const GroupDraws& group, std::array<std::uint32_t, Lanes>& seeds,
-                                                   std::uint32_t (*counts)[Lanes]) {
-  const __m256i multiplier = _mm256_set1_epi32(static_cast<int>(Random::Multiplier));
-  const __m256i increment = _mm256_set1_epi32(static_cast<int>(Random::Increment));
-  const __m256i topBit = _mm256_set1_epi32(static_cast<int>(TopBit));
-  __m256i below[Steps > 0 ? Steps : 1];
-  __m256i countLow[Steps > 0 ? Steps : 1], countHigh[Steps > 0 ? Steps : 1];
-#pragma GCC unroll 16
-  for (int j = 0; j < Steps; ++j) {
-    below[j] = _mm256_set1_epi32(static_cast<int>((group.lowestSeed[j] - 1) ^ TopBit));
-    countLow[j] = countHigh[j] = _mm256_setzero_si256();
+// One body, compiled twice: with AVX-512VL the same instructions reach 32
+// registers, so no counter is spilled to memory.
+#define QUORVEL_COUNT_GROUP(Name, Target)                                                                  \
+  template <int Steps>                                                                                     \
+  __attribute__((target(Target))) void Name(const GroupDraws& group, std::array<std::uint32_t, Lanes>& seeds, \
+                                            std::uint32_t (*counts)[Lanes]) {                              \
+    const __m256i multiplier = _mm256_set1_epi32(static_cast<int>(Random::Multiplier));                     \
+    const __m256i increment = _mm256_set1_epi32(static_cast<int>(Random::Increment));                       \
+    const __m256i topBit = _mm256_set1_epi32(static_cast<int>(TopBit));                                      \
+    __m256i below[Steps > 0 ? Steps : 1];                                                                  \
+    __m256i countLow[Steps > 0 ? Steps : 1], countHigh[Steps > 0 ? Steps : 1];                             \
+    _Pragma("GCC unroll 16") for (int j = 0; j < Steps; ++j) {                                             \
+      below[j] = _mm256_set1_epi32(static_cast<int>((group.lowestSeed[j] - 1) ^ TopBit));                   \
+      countLow[j] = countHigh[j] = _mm256_setzero_si256();                                                  \
+    }                                                                                                       \
+    __m256i low = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(seeds.data())), topBit); \
+    __m256i high =                                                                                          \
+        _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(seeds.data() + 8)), topBit);   \
+    for (std::int32_t draw = 0; draw < group.draws; ++draw) {                                               \
+      low = _mm256_add_epi32(_mm256_mullo_epi32(low, multiplier), increment);                               \
+      high = _mm256_add_epi32(_mm256_mullo_epi32(high, multiplier), increment);                             \
+      /* A true comparison is -1: subtracting it counts the draw. */                                        \
+      _Pragma("GCC unroll 16") for (int j = 0; j < Steps; ++j) {                                           \
+        countLow[j] = _mm256_sub_epi32(countLow[j], _mm256_cmpgt_epi32(low, below[j]));                     \
+        countHigh[j] = _mm256_sub_epi32(countHigh[j], _mm256_cmpgt_epi32(high, below[j]));                  \
+      }                                                                                                     \
+    }                                                                                                       \
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(seeds.data()), _mm256_xor_si256(low, topBit));           \
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(seeds.data() + 8), _mm256_xor_si256(high, topBit));      \
+    _Pragma("GCC unroll 16") for (int j = 0; j < Steps; ++j) {                                             \
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(counts[j]), countLow[j]);                              \
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(counts[j] + 8), countHigh[j]);                         \
+    }                                                                                                       \
   }
-  __m256i low = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(seeds.data())), topBit);
-  __m256i high = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(seeds.data() + 8)), topBit);
-  for (std::int32_t draw = 0; draw < group.draws; ++draw) {
-    low = _mm256_add_epi32(_mm256_mullo_epi32(low, multiplier), increment);
-    high = _mm256_add_epi32(_mm256_mullo_epi32(high, multiplier), increment);
-#pragma GCC unroll 16
-    for (int j = 0; j < Steps; ++j) {
-      // A true comparison is -1: subtracting it counts the draw.
-      countLow[j] = _mm256_sub_epi32(countLow[j], _mm256_cmpgt_epi32(low, below[j]));
-      countHigh[j] = _mm256_sub_epi32(countHigh[j], _mm256_cmpgt_epi32(high, below[j]));
-    }
-  }
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(seeds.data()), _mm256_xor_si256(low, topBit));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(seeds.data() + 8), _mm256_xor_si256(high, topBit));
-#pragma GCC unroll 16
-  for (int j = 0; j < Steps; ++j) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(counts[j]), countLow[j]);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(counts[j] + 8), countHigh[j]);
-  }
-}
+
+QUORVEL_COUNT_GROUP(CountGroupAvx2, "avx2")
+QUORVEL_COUNT_GROUP(CountGroupAvx512, "avx2,avx512f,avx512vl")
+#undef QUORVEL_COUNT_GROUP
 
 using CountFunction = void (*)(const GroupDraws&, std::array<std::uint32_t, Lanes>&, std::uint32_t (*)[Lanes]);
 
 template <std::size_t... Steps>
-constexpr std::array<CountFunction, sizeof...(Steps)> CountFunctions(std::index_sequence<Steps...>) {
+constexpr std::array<CountFunction, sizeof...(Steps)> Avx2CountFunctions(std::index_sequence<Steps...>) {
   return {&CountGroupAvx2<static_cast<int>(Steps)>...};
 }
+template <std::size_t... Steps>
+constexpr std::array<CountFunction, sizeof...(Steps)> Avx512CountFunctions(std::index_sequence<Steps...>) {
+  return {&CountGroupAvx512<static_cast<int>(Steps)>...};
+}
 
-constexpr auto CountGroup = CountFunctions(std::make_index_sequence<MaxCountedSteps + 1>());
+constexpr auto CountGroupsAvx2 = Avx2CountFunctions(std::make_index_sequence<MaxCountedSteps + 1>());
+constexpr auto CountGroupsAvx512 = Avx512CountFunctions(std::make_index_sequence<MaxCountedSteps + 1>());
 
+template <const std::array<CountFunction, MaxCountedSteps + 1>& CountGroup>
 void CountedKernel(const CellPlan& plan, std::array<std::uint32_t, Lanes>& seeds, BlockSums& sums) {
   std::uint32_t counts[MaxCountedSteps][Lanes];
   CountGroup[plan.modified.steps](plan.modified, seeds, counts);
@@ -201,9 +212,11 @@ void CountedKernel(const CellPlan& plan, std::array<std::uint32_t, Lanes>& seeds
   SumsFromCounts(plan, plan.control, counts, sums.controlSum, sums.controlSquares);
 }
 
-bool CountedKernelFits(const CellPlan& plan) {
-  return __builtin_cpu_supports("avx2") && plan.modified.steps <= MaxCountedSteps &&
-         plan.control.steps <= MaxCountedSteps;
+BlockKernel CountedKernelFor(const CellPlan& plan, DrawKernel kernel) {
+  if (plan.modified.steps > MaxCountedSteps || plan.control.steps > MaxCountedSteps) return nullptr;
+  if (kernel == DrawKernel::Avx512 && __builtin_cpu_supports("avx512vl")) return &CountedKernel<CountGroupsAvx512>;
+  if (kernel != DrawKernel::Portable && __builtin_cpu_supports("avx2")) return &CountedKernel<CountGroupsAvx2>;
+  return nullptr;
 }
 
 #endif
@@ -236,9 +249,7 @@ GroupDraws Group(const CatchSteps& steps, std::int32_t range, std::int32_t draws
   group.draws = draws;
   while (group.steps < steps.count && steps.first[group.steps] < group.range) ++group.steps;
   for (int j = 0; j < std::min(group.steps, MaxCountedSteps); ++j) {
-    // first < range, so the quotient stays below 2^32.
-    const std::uint64_t scaled = static_cast<std::uint64_t>(steps.first[j]) << 32;
-    group.lowestSeed[j] = static_cast<std::uint32_t>((scaled + group.range - 1) / group.range);
+    group.lowestSeed[j] = LeastSeedReaching(steps.first[j], group.range);
   }
   return group;
 }
@@ -365,7 +376,8 @@ void RunPiece(const CellPlan& plan, std::int64_t begin, std::int64_t end, PieceR
   }
 }
 
-bool PlanCell(const CellJob& job, const Random& random, bool portableOnly, CellPlan& plan) {
+// Falls back from the kernel asked for to the best one the processor has.
+bool PlanCell(const CellJob& job, const Random& random, DrawKernel kernel, CellPlan& plan) {
   if (!FastPathFits(job)) return false;
   plan.job = &job;
   BuildSteps(*job.data, plan.steps);
@@ -379,7 +391,7 @@ bool PlanCell(const CellJob& job, const Random& random, bool portableOnly, CellP
   BuildTestShortcuts(plan);
   plan.kernel = &TableKernel;
 #ifdef QUORVEL_HAVE_AVX2_KERNEL
-  if (!portableOnly && CountedKernelFits(plan)) plan.kernel = &CountedKernel;
+  if (BlockKernel counted = CountedKernelFor(plan, kernel)) plan.kernel = counted;
 #endif
   return true;
 }
@@ -424,15 +436,26 @@ std::optional<std::int32_t> RunPlan(const CellPlan& plan, Random& random, bool c
 
 }  // namespace
 
+std::uint32_t LeastSeedReaching(std::uint32_t first, std::uint32_t range) {
+  // first < range, so the quotient stays below 2^32.
+  const std::uint64_t scaled = static_cast<std::uint64_t>(first) << 32;
+  return static_cast<std::uint32_t>((scaled + range - 1) / range);
+}
+
 std::optional<std::int32_t> FastCellSuccesses(const CellJob& job, Random& random) {
   CellPlan plan;
-  if (!PlanCell(job, random, false, plan)) return std::nullopt;
+  if (!PlanCell(job, random, DrawKernel::Avx512, plan)) return std::nullopt;
   return RunPlan(plan, random, false);
 }
 
-std::optional<std::int32_t> FastCellSuccessesPortable(const CellJob& job, Random& random) {
+std::optional<std::int32_t> FastCellSuccessesWith(DrawKernel kernel, const CellJob& job, Random& random) {
   CellPlan plan;
-  if (!PlanCell(job, random, true, plan)) return std::nullopt;
+  if (!PlanCell(job, random, kernel, plan)) return std::nullopt;
+  if (kernel != DrawKernel::Portable && plan.kernel == &TableKernel) return std::nullopt;
+#ifdef QUORVEL_HAVE_AVX2_KERNEL
+  if (kernel == DrawKernel::Avx2 && plan.kernel != &CountedKernel<CountGroupsAvx2>) return std::nullopt;
+  if (kernel == DrawKernel::Avx512 && plan.kernel != &CountedKernel<CountGroupsAvx512>) return std::nullopt;
+#endif
   return RunPlan(plan, random, true);
 }
 

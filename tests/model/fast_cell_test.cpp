@@ -95,18 +95,33 @@ void ExpectSameAsSerial(const CellJob& job, std::uint32_t seed) {
   SCOPED_TRACE(Describe(job, seed));
   const Outcome serial = RunCell(SerialCellSuccesses, job, seed);
   EXPECT_EQ(RunCell(CellSuccesses, job, seed), serial);
-  const Outcome fast = RunCell(FastCellSuccesses, job, seed);
-  const Outcome portable = RunCell(FastCellSuccessesPortable, job, seed);
-  // A cell the fast way declines leaves the generator alone.
-  if (!fast.successes && fast.error.empty()) {
-    EXPECT_EQ(fast.seedAfter, seed);
-  } else {
-    EXPECT_EQ(fast, serial);
+  auto expectSameOrDeclined = [&](const Outcome& fast, const char* way) {
+    // A cell the fast way declines leaves the generator alone.
+    if (!fast.successes && fast.error.empty()) {
+      EXPECT_EQ(fast.seedAfter, seed) << way;
+    } else {
+      EXPECT_EQ(fast, serial) << way;
+    }
+  };
+  expectSameOrDeclined(RunCell(FastCellSuccesses, job, seed), "shared");
+  for (DrawKernel kernel : {DrawKernel::Avx512, DrawKernel::Avx2, DrawKernel::Portable}) {
+    const auto withKernel = [kernel](const CellJob& j, Random& r) { return FastCellSuccessesWith(kernel, j, r); };
+    expectSameOrDeclined(RunCell(withKernel, job, seed), kernel == DrawKernel::Portable ? "portable" : "vector");
   }
-  if (!portable.successes && portable.error.empty()) {
-    EXPECT_EQ(portable.seedAfter, seed);
-  } else {
-    EXPECT_EQ(portable, serial);
+}
+
+TEST(FastCell, StepThresholdsSplitTheSeedsExactly) {
+  auto draw = [](std::uint32_t seed, std::uint32_t range) {
+    return static_cast<std::uint32_t>((static_cast<std::uint64_t>(range) * seed) >> 32);
+  };
+  const std::uint32_t ranges[] = {2, 3, 62, 64, 89, 620, 4096, 6200, 0x80000000u, 0xFFFFFFFFu};
+  for (std::uint32_t range : ranges) {
+    for (std::uint32_t first : {1u, 2u, 21u, 31u, 32u, range / 2, range - 1}) {
+      if (first == 0 || first >= range) continue;
+      const std::uint32_t least = LeastSeedReaching(first, range);
+      EXPECT_GE(draw(least, range), first) << first << " below " << range;
+      EXPECT_LT(draw(least - 1, range), first) << first << " below " << range;
+    }
   }
 }
 
@@ -159,6 +174,15 @@ TEST(FastCell, CoversEveryOrdinaryCell) {
       EXPECT_EQ(FastCellSuccesses(job, random).has_value(), !groupOfOne) << hauls << " hauls, effect " << effect;
     }
   }
+#if defined(__x86_64__)
+  // Each vector kernel serves the default data where the processor has it.
+  const std::pair<DrawKernel, bool> kernels[] = {{DrawKernel::Avx512, __builtin_cpu_supports("avx512vl") != 0},
+                                                  {DrawKernel::Avx2, __builtin_cpu_supports("avx2") != 0}};
+  for (const auto& [kernel, available] : kernels) {
+    Random random;
+    EXPECT_EQ(FastCellSuccessesWith(kernel, Job(data, 60, 0.5f, 16, 0), random).has_value(), available);
+  }
+#endif
   // The largest data set the count boxes allow: 200 hauls that caught 15 each.
   const THaulData crowded = DataFromCounts({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 200}, 200);
   Random random;
