@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -35,6 +36,32 @@ QString StartText(Field label) {
   }
   return {};
 }
+
+// Label6 names the catch over each count box. Its text places the numbers
+// with blanks sized for the layout's face; with any other face they would
+// drift off their boxes, so each number is drawn centred over its box.
+class CountNumbersLabel : public QLabel {
+ public:
+  CountNumbersLabel(int firstCentre, int pitch, QWidget* parent)
+      : QLabel(parent), firstCentre_(firstCentre), pitch_(pitch) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QStringList numbers = text().split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+      const int centre = firstCentre_ + static_cast<int>(i) * pitch_;
+      const int half = fontMetrics().horizontalAdvance(numbers[i]) / 2;
+      painter.drawText(QRect(centre - half, 0, 2 * half + 2, height()), Qt::AlignLeft | Qt::AlignTop, numbers[i]);
+    }
+  }
+
+ private:
+  int firstCentre_;
+  int pitch_;
+};
 
 QFont SerifFont(int pixelHeight, qreal scale) {
   QFont font = LayoutSansFont(pixelHeight, scale);
@@ -72,7 +99,11 @@ void TParameters::SetLabelText(QLabel* label, const QString& text) {
 }
 
 QLabel* TParameters::NewLabel(const QString& text, int left, int top, int width, int height, int fontHeight) {
-  auto* label = new QLabel(this);
+  return ConfigureLabel(new QLabel(this), text, left, top, width, height, fontHeight);
+}
+
+QLabel* TParameters::ConfigureLabel(QLabel* label, const QString& text, int left, int top, int width, int height,
+                                    int fontHeight) {
   label->setTextFormat(Qt::PlainText);
   label->setFont(LayoutSansFont(fontHeight, scale_));
   label->setGeometry(Place(left, top, width, height));
@@ -111,9 +142,12 @@ void TParameters::BuildInputArea() {
   Label2 = NewLabel("or,  Enter mean and variance of cetaceans per haul -", 8, 24, 308, 16, 13);
   Label7 = NewLabel(" N of cetaceans ", 200, 50, 79, 13);
   Over200Label = NewLabel(StartText(Field::Over200Label), 280, 50, 323, 13);
-  Label6 = NewLabel("1        2        3         4         5        6        7        8        9       10      11"
+  Label6 = new CountNumbersLabel(Scaled(31 - 28, scale_), Scaled(32, scale_), this);
+  ConfigureLabel(Label6, "1        2        3         4         5        6        7        8        9       10      11"
                     "      12      13      14      15",
-                    28, 64, 456, 16, 13);
+                 28, 64, 456, 16, 13);
+  // The last number is centred over its box, so it reaches past the text's own end.
+  Label6->resize(Scaled(464, scale_), Label6->height());
   for (int i = 1; i <= CountBoxes; ++i) {
     auto* box = new MaskedEdit(CountLimit, this);
     box->setObjectName(QStringLiteral("CatchEdit%1").arg(i));
@@ -162,7 +196,11 @@ void TParameters::BuildResultArea() {
   PercentageLabel = NewLabel("Criterion  =", 208, 214, 50, 13);
   TestTypeLabel = NewLabel(StartText(Field::TestTypeLabel), 268, 214, 42, 13);
   ResultGrid = new TextGrid(Scaled(80, scale_), Scaled(24, scale_), this);
-  ResultGrid->setFont(LayoutSansFont(12, scale_));
+  // The substitute face runs a little wider than the layout's, and the
+  // corner's "   Effect as % =" must fit its 80-pixel cell.
+  QFont gridFont = LayoutSansFont(12, scale_);
+  gridFont.setStretch(94);
+  ResultGrid->setFont(gridFont);
   ResultGrid->setGeometry(Place(206, 230, 400, 129));
   TrialsPerCellLabel = NewLabel(StartText(Field::TrialsPerCellLabel), 206, 362, 116, 13);
   ChangeSettingsButton = NewButton("Settings", 416, 364, 61, 24, 15);

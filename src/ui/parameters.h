@@ -86,6 +86,8 @@ class TParameters : public QWidget {
  private:
   QRect Place(int left, int top, int width, int height) const;
   QLabel* NewLabel(const QString& text, int left, int top, int width, int height, int fontHeight = 11);
+  QLabel* ConfigureLabel(QLabel* label, const QString& text, int left, int top, int width, int height,
+                         int fontHeight);
   QPushButton* NewButton(const QString& text, int left, int top, int width, int height, int fontHeight);
   QFrame* NewFrame(int left, int top, int width, int height, int shape);
   void BuildInputArea();
