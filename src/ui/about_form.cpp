@@ -1,7 +1,5 @@
 #include "ui/about_form.h"
 
-#include <QGuiApplication>
-#include <QHideEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -67,14 +65,6 @@ void TAboutForm::ShowAndActivate() {
   show();
   raise();
   activateWindow();
-}
-
-void TAboutForm::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
-  // Without a window manager nothing takes the focus back when this window
-  // goes; hand it to the window that owns this one.
-  if (!event->spontaneous() && parentWidget() && QGuiApplication::focusWindow() == windowHandle())
-    parentWidget()->window()->activateWindow();
 }
 
 }  // namespace quorvel::ui

@@ -20,9 +20,6 @@ class TAboutForm : public QWidget {
   QPlainTextEdit* NotesMemo = nullptr;
   QWidget* Panel1 = nullptr;
 
- protected:
-  void hideEvent(QHideEvent* event) override;
-
  private:
   bool shown_before_ = false;
 };

@@ -3,8 +3,6 @@
 #include <QButtonGroup>
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
-#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -231,14 +229,6 @@ void TSettingsForm::ShowAndActivate() {
   show();
   raise();
   activateWindow();
-}
-
-void TSettingsForm::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
-  // Without a window manager nothing takes the focus back when this window
-  // goes; hand it to the window that owns this one.
-  if (!event->spontaneous() && parentWidget() && QGuiApplication::focusWindow() == windowHandle())
-    parentWidget()->window()->activateWindow();
 }
 
 }  // namespace quorvel::ui

@@ -65,9 +65,6 @@ class TSettingsForm : public QWidget {
   void closeClicked();                  // SettingsCloseBtn
   void restoreClicked();                // RestoreBtn
 
- protected:
-  void hideEvent(QHideEvent* event) override;
-
  private:
   QLineEdit* PlainBox(quorvel::Field box) const;
   QFrame* AddBevel(int left, int top, int width, int height);
