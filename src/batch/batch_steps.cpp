@@ -1,6 +1,7 @@
 #include "batch/batch_steps.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "batch/error_box_text.h"

@@ -1,6 +1,5 @@
 // Written by hand rather than through QJsonObject, which would sort the
 // members by name.
-#include <span>
 
 #include "batch/output_forms.h"
 
