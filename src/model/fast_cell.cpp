@@ -96,22 +96,6 @@ struct PieceResult {
 
 // ---- Kernels ------------------------------------------------------------
 
-// Sums of one group from its step counts.
-void SumsFromCounts(const CellPlan& plan, const GroupDraws& group, const std::uint32_t (*counts)[Lanes],
-                    std::array<std::int32_t, Lanes>& sum, std::array<std::int32_t, Lanes>& squares) {
-  const CatchSteps& steps = plan.steps;
-  for (int lane = 0; lane < Lanes; ++lane) {
-    std::int64_t s = static_cast<std::int64_t>(group.draws) * steps.baseCatch;
-    std::int64_t q = static_cast<std::int64_t>(group.draws) * steps.baseSquare;
-    for (int j = 0; j < group.steps; ++j) {
-      s += static_cast<std::int64_t>(counts[j][lane]) * steps.catchDelta[j];
-      q += static_cast<std::int64_t>(counts[j][lane]) * steps.squareDelta[j];
-    }
-    sum[lane] = static_cast<std::int32_t>(s);
-    squares[lane] = static_cast<std::int32_t>(q);
-  }
-}
-
 // Portable: each lane looks its catch up in the clamped tables.
 void DrawGroupTable(const CellPlan& plan, const GroupDraws& group, std::array<std::uint32_t, Lanes>& seeds,
                     std::array<std::int32_t, Lanes>& sum, std::array<std::int32_t, Lanes>& squares) {
@@ -150,12 +134,35 @@ void TableKernel(const CellPlan& plan, std::array<std::uint32_t, Lanes>& seeds, 
 // odd), so that a signed comparison orders them as unsigned numbers.
 constexpr std::uint32_t TopBit = 0x80000000u;
 
+// A group's sums from its counts per step and lane. They wrap like unsigned
+// numbers; the fast path keeps the true sums within 32 bits, so the wrapped
+// ones are the true ones.
+__attribute__((target("avx2"))) void SumsFromCounts(const CatchSteps& steps, std::int32_t draws, int stepCount,
+                                                    const std::uint32_t (*counts)[Lanes], std::int32_t* sum,
+                                                    std::int32_t* squares) {
+  const auto wrapped = [](std::int64_t value) { return static_cast<int>(static_cast<std::uint32_t>(value)); };
+  for (int half = 0; half < Lanes; half += 8) {
+    __m256i total = _mm256_set1_epi32(wrapped(static_cast<std::int64_t>(draws) * steps.baseCatch));
+    __m256i totalSquares = _mm256_set1_epi32(wrapped(static_cast<std::int64_t>(draws) * steps.baseSquare));
+    for (int j = 0; j < stepCount; ++j) {
+      const __m256i count = _mm256_load_si256(reinterpret_cast<const __m256i*>(counts[j] + half));
+      total = _mm256_add_epi32(total, _mm256_mullo_epi32(count, _mm256_set1_epi32(steps.catchDelta[j])));
+      totalSquares =
+          _mm256_add_epi32(totalSquares, _mm256_mullo_epi32(count, _mm256_set1_epi32(steps.squareDelta[j])));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sum + half), total);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(squares + half), totalSquares);
+  }
+}
+
 // One body, compiled twice: with AVX-512VL the same instructions reach 32
 // registers, so no counter is spilled to memory.
 #define QUORVEL_COUNT_GROUP(Name, Target)                                                                  \
   template <int Steps>                                                                                     \
-  __attribute__((target(Target))) void Name(const GroupDraws& group, std::array<std::uint32_t, Lanes>& seeds, \
-                                            std::uint32_t (*counts)[Lanes]) {                              \
+  __attribute__((target(Target))) void Name(const CatchSteps& steps, const GroupDraws& group,              \
+                                            std::array<std::uint32_t, Lanes>& seeds, std::int32_t* sum,    \
+                                            std::int32_t* squares) {                                       \
+    alignas(32) std::uint32_t counts[Steps > 0 ? Steps : 1][Lanes];                                         \
     const __m256i multiplier = _mm256_set1_epi32(static_cast<int>(Random::Multiplier));                     \
     const __m256i increment = _mm256_set1_epi32(static_cast<int>(Random::Increment));                       \
     const __m256i topBit = _mm256_set1_epi32(static_cast<int>(TopBit));                                      \
@@ -183,13 +190,15 @@ constexpr std::uint32_t TopBit = 0x80000000u;
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(counts[j]), countLow[j]);                              \
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(counts[j] + 8), countHigh[j]);                         \
     }                                                                                                       \
+    SumsFromCounts(steps, group.draws, Steps, counts, sum, squares);                                        \
   }
 
 QUORVEL_COUNT_GROUP(CountGroupAvx2, "avx2")
 QUORVEL_COUNT_GROUP(CountGroupAvx512, "avx2,avx512f,avx512vl")
 #undef QUORVEL_COUNT_GROUP
 
-using CountFunction = void (*)(const GroupDraws&, std::array<std::uint32_t, Lanes>&, std::uint32_t (*)[Lanes]);
+using CountFunction = void (*)(const CatchSteps&, const GroupDraws&, std::array<std::uint32_t, Lanes>&,
+                               std::int32_t*, std::int32_t*);
 
 template <std::size_t... Steps>
 constexpr std::array<CountFunction, sizeof...(Steps)> Avx2CountFunctions(std::index_sequence<Steps...>) {
@@ -205,11 +214,9 @@ constexpr auto CountGroupsAvx512 = Avx512CountFunctions(std::make_index_sequence
 
 template <const std::array<CountFunction, MaxCountedSteps + 1>& CountGroup>
 void CountedKernel(const CellPlan& plan, std::array<std::uint32_t, Lanes>& seeds, BlockSums& sums) {
-  std::uint32_t counts[MaxCountedSteps][Lanes];
-  CountGroup[plan.modified.steps](plan.modified, seeds, counts);
-  SumsFromCounts(plan, plan.modified, counts, sums.modifiedSum, sums.modifiedSquares);
-  CountGroup[plan.control.steps](plan.control, seeds, counts);
-  SumsFromCounts(plan, plan.control, counts, sums.controlSum, sums.controlSquares);
+  CountGroup[plan.modified.steps](plan.steps, plan.modified, seeds, sums.modifiedSum.data(),
+                                  sums.modifiedSquares.data());
+  CountGroup[plan.control.steps](plan.steps, plan.control, seeds, sums.controlSum.data(), sums.controlSquares.data());
 }
 
 BlockKernel CountedKernelFor(const CellPlan& plan, DrawKernel kernel) {
