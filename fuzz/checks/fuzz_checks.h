@@ -1,0 +1,17 @@
+// The three fuzz checks: each takes any bytes, drives the engine with them
+// and fails through Fail() when the engine breaks a promise.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace quorvel::fuzz {
+
+// Any bytes through the integer and real readings and the number texts.
+void CheckReadings(const std::uint8_t* data, std::size_t size);
+// A sequence of user actions over the headless fields and the model.
+void CheckUserActions(const std::uint8_t* data, std::size_t size);
+// Two texts into the mean and variance boxes, a generated data set, a rebuild.
+void CheckMeanVar(const std::uint8_t* data, std::size_t size);
+
+}  // namespace quorvel::fuzz

@@ -1,0 +1,200 @@
+// The program as a user drives it: each input decodes into a sequence of
+// actions on the headless fields, some of them run between two cells of a
+// run, and the model's promises are checked after every one.
+#include <cstdint>
+#include <string_view>
+#include <exception>
+#include <string>
+
+#include "checks/byte_reader.h"
+#include "checks/failure.h"
+#include "checks/fuzz_checks.h"
+#include "checks/model_checks.h"
+#include "model/memory_fields.h"
+#include "model/model.h"
+
+namespace quorvel::fuzz {
+
+namespace {
+
+// Keys the count and All Hauls boxes take; the criterion box takes letters,
+// digits and blanks in its three positions.
+constexpr std::string_view CountKeys = "0123456789 +-";
+constexpr std::string_view CriterionKeys = "0123456789 abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::string_view NumberKeys = "0123456789.,eE+- $";
+constexpr std::size_t CountKeysLimit = 3;
+constexpr std::size_t AllHaulsKeysLimit = 4;
+constexpr std::size_t CriterionPositions = 3;
+
+// A run stays cheap however the settings were typed: a few trials of small
+// groups. The largest trial size is kept, as it makes the run overflow.
+constexpr std::int32_t MostTrials = 3;
+constexpr std::int32_t MostTrialHauls = 40;
+// Runs nested in runs nested in runs are enough to meet re-entry.
+constexpr int DeepestNesting = 3;
+
+enum class Action {
+  TypeCount, TypeAllHauls, TypeCriterion, TypeSetting, PasteSetting, TypeMeanOrVar,
+  ProgramWrite, PickTest, Restore, Activate, LeaveBox, RunFromHauls, RunFromMeanVar,
+  Break, CloseSettings, Count
+};
+
+class Session {
+ public:
+  Session(ByteReader& input, NumberFormat format) : input_(input), model_(fields_, std::move(format)) {
+    fields_.Bind(&model_);
+    fields_.onProcessEvents = [this] { BetweenCells(); };
+  }
+
+  void Play() {
+    Perform([this] { model_.SetUpGrid(); }, true, "first activation");
+    while (!input_.Empty()) PerformNext();
+  }
+
+ private:
+  // An event that arrives while a run waits between two cells.
+  void BetweenCells() {
+    if (depth_ >= DeepestNesting || input_.Empty()) return;
+    if (input_.Below(4) != 0) return;
+    ++depth_;
+    PerformNext();
+    --depth_;
+  }
+
+  void PerformNext() {
+    const auto action = static_cast<Action>(input_.Below(static_cast<int>(Action::Count)));
+    switch (action) {
+      case Action::TypeCount: {
+        const Field box = CatchEdit(1 + input_.Below(MaxCatch));
+        const std::string text = input_.TextOf(CountKeys, CountKeysLimit);
+        const bool leave = input_.Below(2) == 1;
+        Perform([&] { TypeAndMaybeLeave(box, text, leave); }, leave, "count box " + std::string(FieldName(box)));
+        break;
+      }
+      case Action::TypeAllHauls: {
+        const std::string text = input_.TextOf(CountKeys, AllHaulsKeysLimit);
+        const bool leave = input_.Below(2) == 1;
+        Perform([&] { TypeAndMaybeLeave(Field::AllHaulsEdit, text, leave); }, leave, "All Hauls box");
+        break;
+      }
+      case Action::TypeCriterion: {
+        const std::string text = input_.TextOf(CriterionKeys, CriterionPositions);
+        const bool click = input_.Below(2) == 1;
+        Perform([&] {
+          fields_.SetText(Field::CriterionEdit, text);
+          if (click) model_.TestSelectorClick();
+        }, false, "criterion box");
+        break;
+      }
+      case Action::TypeSetting:
+      case Action::PasteSetting: {
+        const Field box = SettingsBox(input_.Below(9));
+        const std::string text = input_.TextOf(NumberKeys, 12);
+        Perform([&] {
+          if (action == Action::PasteSetting) {
+            fields_.SetText(box, text);
+          } else {
+            for (std::size_t keys = 1; keys <= text.size(); ++keys) fields_.SetText(box, text.substr(0, keys));
+          }
+        }, false, "settings box " + std::string(FieldName(box)));
+        break;
+      }
+      case Action::TypeMeanOrVar: {
+        const Field box = input_.Below(2) == 0 ? Field::MeanEntryBox : Field::VarEntryBox;
+        const std::string text = input_.TextOf(NumberKeys, 12);
+        Perform([&] { fields_.SetText(box, text); }, false, std::string(FieldName(box)));
+        break;
+      }
+      case Action::ProgramWrite: {
+        const auto box = static_cast<Field>(input_.Below(FieldCount));
+        const std::string text = input_.Text(24);
+        Perform([&] { fields_.SetText(box, text); }, false, "program write to " + std::string(FieldName(box)));
+        break;
+      }
+      case Action::PickTest: {
+        const int index = input_.Below(2);
+        Perform([&] { fields_.SetTestIndex(index); }, false, "test selection");
+        break;
+      }
+      case Action::Restore:
+        Perform([&] { model_.RestoreBtnClick(); }, true, "Restore");
+        break;
+      case Action::Activate:
+        Perform([&] { model_.SetUpGrid(); }, true, "activation");
+        break;
+      case Action::LeaveBox:
+        Perform([&] { model_.PriorsArrayWorks(); }, true, "leaving a count box");
+        break;
+      case Action::RunFromHauls:
+        Perform([&] { model_.RunTrialButtonClick(); }, false, "Run from Hauls");
+        break;
+      case Action::RunFromMeanVar:
+        Perform([&] { model_.CalcFromMean(); }, false, "Run from Mean and Var");
+        break;
+      case Action::Break:
+        Perform([&] { model_.BreakBtnClick(); }, false, "Break");
+        break;
+      case Action::CloseSettings:
+        Perform([&] { model_.SettingsCloseBtnClick(); }, false, "settings Close");
+        break;
+      case Action::Count:
+        break;
+    }
+  }
+
+  static Field SettingsBox(int index) {
+    if (index < 4) return EffectEdit(1 + index);
+    if (index < 8) return HaulsEdit(index - 3);
+    return Field::NofTrialsEdit;
+  }
+
+  // Leaving a count box or All Hauls rebuilds the data set.
+  void TypeAndMaybeLeave(Field box, const std::string& text, bool leave) {
+    fields_.SetText(box, text);
+    if (leave) model_.PriorsArrayWorks();
+  }
+
+  // Runs one handler as the event loop would: its error is shown and the
+  // program waits for the next event.
+  template <typename Handler>
+  void Perform(Handler&& handler, bool rebuildsLast, const std::string& what) {
+    const std::string context = what + " at depth " + std::to_string(depth_);
+    bool returned = false;
+    try {
+      handler();
+      returned = true;
+    } catch (const Error& error) {
+      RequireRuntimeMessage(model_, error.what(), context);
+    } catch (const std::exception& error) {
+      Fail(context + ": foreign exception " + error.what());
+    }
+    RequireRecordShape(model_, context);
+    RequireResultCells(model_, fields_, context);
+    if (returned && rebuildsLast) RequireRebuiltFromBoxes(model_, fields_, context);
+    KeepRunsCheap();
+  }
+
+  void KeepRunsCheap() {
+    if (model_.settings.TrialsPerCell > MostTrials) fields_.SetText(Field::NofTrialsEdit, std::to_string(MostTrials));
+    for (int row = 1; row <= 4; ++row) {
+      const std::int32_t hauls = model_.settings.TrialHauls[row];
+      if (hauls > MostTrialHauls && hauls != INT32_MAX) fields_.SetText(HaulsEdit(row), std::to_string(MostTrialHauls));
+    }
+  }
+
+  ByteReader& input_;
+  MemoryFields fields_;
+  Model model_;
+  int depth_ = 0;
+};
+
+}  // namespace
+
+void CheckUserActions(const std::uint8_t* data, std::size_t size) {
+  ByteReader input(data, size);
+  const NumberFormat format{input.Below(2) == 0 ? "." : ","};
+  Session session(input, format);
+  session.Play();
+}
+
+}  // namespace quorvel::fuzz

@@ -1,0 +1,9 @@
+#include <cstddef>
+#include <cstdint>
+
+#include "checks/fuzz_checks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  quorvel::fuzz::CheckReadings(data, size);
+  return 0;
+}
