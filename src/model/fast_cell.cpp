@@ -3,8 +3,10 @@
 // another. A draw's catch is a step function of the haul number (slots hold
 // few distinct catches), so a lane only counts, per step, the draws at or
 // above it; the sums follow from the counts once the trial's draws are done.
-// The test of each trial is then made in trial order with the serial loop's
-// own functions, so means, standard errors and errors are the serial ones.
+// The test of each trial is then made in trial order: means are the serial
+// loop's own roundings, a verdict that the exact sums make clear needs no
+// standard error, and every other one goes through SEDiff as in the serial
+// loop, which also raises its errors at the same trial.
 #include "model/fast_cell.h"
 
 #include <algorithm>
