@@ -34,18 +34,16 @@ namespace {
 const QString Placeholder = QString::fromStdString(std::string(quorvel::texts::CellPlaceholder));
 const QRegularExpression Percentage("^ *\\d+\\.\\d$");
 
-// Runs `action` from the event loop as soon as a modal box is up.
-void WhenModalBoxShows(std::function<void(QMessageBox*)> action) {
-  auto* poll = new QTimer;
+// Runs `action` on every modal box that comes up while the returned timer
+// lives, so that a box too many fails the test instead of hanging it.
+std::unique_ptr<QTimer> OnEveryModalBox(std::function<void(QMessageBox*)> action) {
+  auto poll = std::make_unique<QTimer>();
   poll->setInterval(5);
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      poll->stop();
-      poll->deleteLater();
-      action(box);
-    }
+  QObject::connect(poll.get(), &QTimer::timeout, [action] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) action(box);
   });
   poll->start();
+  return poll;
 }
 
 }  // namespace
@@ -170,7 +168,7 @@ void MainWindowTest::errorBoxTitleIconAndButton() {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
   int boxes = 0;
-  WhenModalBoxShows([&](QMessageBox* box) {
+  const auto closer = OnEveryModalBox([&](QMessageBox* box) {
     ++boxes;
     title = box->windowTitle();
     text = box->text();
