@@ -308,14 +308,20 @@ float MeanOf(const CellPlan& plan, std::int32_t sum) {
   return ToFloat(Divide(sum, plan.job->n));
 }
 
-enum class Verdict { Fails, Succeeds, Unsure };
+// A verdict read from the exact sums: clearly met, clearly missed, or
+// neither (SEDiff must decide). Computed without branches on the data, as
+// trials go either way at random.
+struct QuickVerdict {
+  bool met;
+  bool missed;
+};
 
 // The test decided from the exact integer sums in double precision. SEDiff
 // rounds its variances to float, so its result may differ from the exact
 // one by a few parts in 10^7 (parts in 10^6 at the extremes of cancellation);
 // only verdicts clear by a wider margin are trusted, the rest go to SEDiff.
-Verdict QuickVerdict(const CellPlan& plan, std::int32_t controlSum, std::int32_t controlSquares, float controlMean,
-                     std::int32_t modifiedSum, std::int32_t modifiedSquares, float modifiedMean) {
+QuickVerdict ReadVerdict(const CellPlan& plan, std::int32_t controlSum, std::int32_t controlSquares, float controlMean,
+                         std::int32_t modifiedSum, std::int32_t modifiedSquares, float modifiedMean) {
   constexpr double Margin = 1e-3;
   const CellJob& job = *plan.job;
   const std::int64_t n = job.n;
@@ -327,36 +333,41 @@ Verdict QuickVerdict(const CellPlan& plan, std::int32_t controlSum, std::int32_t
   double share, bound;
   if (job.testKind == 0) {
     const double reduction = static_cast<double>(controlMean) * job.effect * job.criterion;
-    if (reduction <= 0) return Verdict::Fails;  // never above a standard error
-    share = reduction * reduction;
+    // A reduction of 0 or less is never above a standard error.
+    share = reduction > 0 ? reduction * reduction : -1;
     bound = seSquared;
   } else {
-    const double gap = static_cast<double>(controlMean) - modifiedMean;  // positive here
+    const double gap = static_cast<double>(controlMean) - modifiedMean;  // positive when the test is made
     share = gap * gap;
     bound = plan.criticalTSquared * seSquared;
   }
-  if (share > bound * (1 + Margin)) return Verdict::Succeeds;
-  if (share < bound * (1 - Margin)) return Verdict::Fails;
-  return Verdict::Unsure;
+  return {share > bound * (1 + Margin), share < bound * (1 - Margin)};
 }
 
 // The serial loop's test, with the t value looked up once per cell.
-bool TrialSucceeds(const CellPlan& plan, std::int32_t controlSum, std::int32_t controlSquares,
-                   std::int32_t modifiedSum, std::int32_t modifiedSquares) {
+bool ExactVerdict(const CellPlan& plan, std::int32_t controlSum, std::int32_t controlSquares, float controlMean,
+                  std::int32_t modifiedSum, std::int32_t modifiedSquares, float modifiedMean) {
   const CellJob& job = *plan.job;
-  const float modifiedMean = MeanOf(plan, modifiedSum);
-  const float controlMean = MeanOf(plan, controlSum);
-  if (!(controlMean > modifiedMean)) return false;
-  if (plan.quickVerdicts) {
-    const Verdict verdict =
-        QuickVerdict(plan, controlSum, controlSquares, controlMean, modifiedSum, modifiedSquares, modifiedMean);
-    if (verdict != Verdict::Unsure) return verdict == Verdict::Succeeds;
-  }
   const float se = SEDiff(controlSquares, controlSum, job.n, modifiedSquares, modifiedSum, job.n);
   if (job.testKind == 0) {
     return static_cast<long double>(controlMean) * job.effect * job.criterion > se;
   }
   return static_cast<long double>(controlMean) - static_cast<long double>(plan.criticalT) * se > modifiedMean;
+}
+
+bool TrialSucceeds(const CellPlan& plan, std::int32_t controlSum, std::int32_t controlSquares,
+                   std::int32_t modifiedSum, std::int32_t modifiedSquares) {
+  const float modifiedMean = MeanOf(plan, modifiedSum);
+  const float controlMean = MeanOf(plan, controlSum);
+  const bool ahead = controlMean > modifiedMean;
+  if (plan.quickVerdicts) {
+    const QuickVerdict quick =
+        ReadVerdict(plan, controlSum, controlSquares, controlMean, modifiedSum, modifiedSquares, modifiedMean);
+    if (!(ahead & !quick.met & !quick.missed)) return ahead & quick.met;
+  } else if (!ahead) {
+    return false;
+  }
+  return ExactVerdict(plan, controlSum, controlSquares, controlMean, modifiedSum, modifiedSquares, modifiedMean);
 }
 
 // Trials [begin, end) in blocks of Lanes; stops at the first error.
@@ -372,10 +383,8 @@ void RunPiece(const CellPlan& plan, std::int64_t begin, std::int64_t end, PieceR
       plan.kernel(plan, seeds, sums);
       for (int lane = 0; lane < Lanes && block + lane < end; ++lane) {
         trial = block + lane;
-        if (TrialSucceeds(plan, sums.controlSum[lane], sums.controlSquares[lane], sums.modifiedSum[lane],
-                          sums.modifiedSquares[lane])) {
-          ++result.successes;
-        }
+        result.successes += TrialSucceeds(plan, sums.controlSum[lane], sums.controlSquares[lane],
+                                          sums.modifiedSum[lane], sums.modifiedSquares[lane]);
       }
       for (int lane = 0; lane < Lanes; ++lane) starts[lane] = plan.blockStep.Apply(starts[lane]);
     }
