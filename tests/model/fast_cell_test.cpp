@@ -3,6 +3,7 @@
 // position afterwards, over many random cells and the cells that fail.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -12,6 +13,7 @@
 
 #include "model/fast_cell.h"
 #include "model/haul_data.h"
+#include "model/worker_pool.h"
 #include "model/trial_cell.h"
 #include "stats/numeric.h"
 
@@ -221,6 +223,21 @@ TEST(FastCell, ErrorsAreTheSerialLoopsAtTheSameTrial) {
       ExpectSameAsSerial(job, 4242);
     }
   }
+}
+
+TEST(WorkerPool, RunsEveryPieceOnceAndNestedCallsOnTheirOwnThread) {
+  WorkerPool pool(2);
+  EXPECT_EQ(pool.Threads(), 3u);
+  std::vector<std::atomic<int>> runs(300);
+  // Many rounds in a row: a helper that missed a round or ran one twice shows.
+  for (int round = 0; round < 200; ++round) {
+    pool.ForEach(runs.size(), [&](std::size_t i) { runs[i].fetch_add(1); });
+  }
+  for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i].load(), 200) << "piece " << i;
+
+  std::atomic<int> inner{0};
+  pool.ForEach(4, [&](std::size_t) { pool.ForEach(5, [&](std::size_t) { inner.fetch_add(1); }); });
+  EXPECT_EQ(inner.load(), 20);
 }
 
 }  // namespace
