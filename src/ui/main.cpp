@@ -1,10 +1,10 @@
 // Quorvel: plans field trials of bycatch-reducing fishing gear by simulation.
-#include <QApplication>
 #include <QLocale>
 
 #include <clocale>
 
 #include "ui/artwork.h"
+#include "ui/guarded_application.h"
 #include "ui/program.h"
 
 namespace {
@@ -22,7 +22,7 @@ quorvel::NumberFormat UserNumberFormat() {
 
 int main(int argc, char* argv[]) {
   // The t table is a constant table, ready before any window exists.
-  QApplication app(argc, argv);
+  quorvel::ui::GuardedApplication app(argc, argv);
   // Qt switched the C library to the user's locale; the engine's number texts
   // never go through it, but nothing else should either.
   std::setlocale(LC_NUMERIC, "C");

@@ -1,0 +1,20 @@
+#include "ui/guarded_application.h"
+
+#include <exception>
+
+#include "ui/handler_guard.h"
+
+namespace quorvel::ui {
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    ShowErrorBox(ErrorBoxText(error.what()));
+  } catch (...) {
+    ShowErrorBox(ErrorBoxText("Unknown error"));
+  }
+  return false;
+}
+
+}  // namespace quorvel::ui
