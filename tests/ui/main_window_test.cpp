@@ -81,6 +81,7 @@ class MainWindowTest : public QObject {
   void init();
   void cleanup();
   void firstStart();
+  void tabOrder();
   void leavingBoxes_data();
   void leavingBoxes();
   void errorBoxTitleIconAndButton();
@@ -134,6 +135,27 @@ void MainWindowTest::firstStart() {
   QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Main().CatchEdit(1)));
   QCOMPARE(Main().ResultGrid->currentRow(), 1);
   QCOMPARE(Main().ResultGrid->currentColumn(), 1);
+  QCOMPARE(errors, QStringList());
+}
+
+void MainWindowTest::tabOrder() {
+  QList<QWidget*> expected;
+  for (int i = 2; i <= 15; ++i) expected << Main().CatchEdit(i);
+  expected << Main().AllHaulsEdit << Main().MeanEntryBox << Main().VarEntryBox << Main().ChangeSettingsButton
+           << Main().RunTrialButton << Main().CalcFromMeanButton << Main().AboutBtn << Main().InfoBtn
+           << Main().BreakBtn << Main().CatchEdit(1);  // the grid and the hidden panel's Close are no stops
+  QList<QWidget*> visited;
+  for (qsizetype i = 0; i < expected.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << QApplication::focusWidget();
+  }
+  QCOMPARE(visited, expected);
+
+  // With the about panel shown its Close button takes its place before Break.
+  Main().AboutBtn->click();
+  Main().InfoBtn->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(Main().InfoBtn, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Main().CloseAboutBtn));
   QCOMPARE(errors, QStringList());
 }
 
