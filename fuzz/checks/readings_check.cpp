@@ -85,8 +85,9 @@ void CheckNumberTexts(long double value, const NumberFormat& format, const std::
   RequireGeneralShape(general, format, what + " GeneralText");
   RequireReadsBack(value, general, 1e-14L, 0, format, what + " GeneralText");
 
-  // Fixed text: at most one decimal below 100, three significant digits above.
-  if (std::fabs(value) < 1000) {
+  // Fixed text: at most one decimal below 100, three significant digits up
+  // to the values that round to 1000, which take another form.
+  if (std::fabs(value) < 999.5L) {
     const std::size_t point = fixed.size() - 1 - format.decimalSeparator.size();
     Require(fixed.size() >= 2 + format.decimalSeparator.size() &&
                 fixed.compare(point, format.decimalSeparator.size(), format.decimalSeparator) == 0,
