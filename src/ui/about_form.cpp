@@ -1,12 +1,12 @@
 #include "ui/about_form.h"
 
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStringList>
 
 #include "ui/form_metrics.h"
 #include "ui/notes_text.h"
+#include "ui/window_showing.h"
 
 namespace quorvel::ui {
 namespace {
@@ -55,16 +55,12 @@ TAboutForm::TAboutForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void TAboutForm::ShowAndActivate() {
-  if (!shown_before_) {
-    shown_before_ = true;
-    if (const QScreen* where = screen()) move(where->availableGeometry().center() - rect().center());
+  if (CentreOnFirstShowing(*this, shown_before_)) {
     NotesMemo->moveCursor(QTextCursor::Start);
     NotesMemo->verticalScrollBar()->setValue(0);
     NotesMemo->setFocus();
   }
-  show();
-  raise();
-  activateWindow();
+  ShowInFront(*this);
 }
 
 }  // namespace quorvel::ui

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "model/defaults.h"
 #include "model/texts.h"
@@ -15,6 +14,7 @@
 #include "ui/form_metrics.h"
 #include "ui/masked_edit.h"
 #include "ui/text_grid.h"
+#include "ui/window_showing.h"
 
 namespace quorvel::ui {
 
@@ -251,13 +251,8 @@ void TParameters::SetTabOrder() {
 }
 
 void TParameters::ShowCentred() {
-  if (!centred_) {
-    centred_ = true;
-    if (const QScreen* where = screen()) move(where->availableGeometry().center() - rect().center());
-  }
-  show();
-  raise();
-  activateWindow();
+  CentreOnFirstShowing(*this, centred_);
+  ShowInFront(*this);
 }
 
 }  // namespace quorvel::ui

@@ -7,13 +7,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 
 #include "model/defaults.h"
 #include "ui/criterion_edit.h"
 #include "ui/form_metrics.h"
+#include "ui/window_showing.h"
 
 namespace quorvel::ui {
 namespace {
@@ -222,13 +222,8 @@ void TSettingsForm::SetTestIndex(int index) {
 }
 
 void TSettingsForm::ShowAndActivate() {
-  if (!centred_) {
-    centred_ = true;
-    if (const QScreen* where = screen()) move(where->availableGeometry().center() - rect().center());
-  }
-  show();
-  raise();
-  activateWindow();
+  CentreOnFirstShowing(*this, centred_);
+  ShowInFront(*this);
 }
 
 }  // namespace quorvel::ui

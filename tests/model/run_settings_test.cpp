@@ -31,7 +31,9 @@ TEST(ReadingRules, TypicalTexts) {
     EXPECT_EQ(EffectFromText(c.text), c.effect);
     EXPECT_EQ(TrialHaulsFromText(c.text), c.trialHauls);
     EXPECT_EQ(TrialsFromText(c.text), c.trials);
-    if (c.criterion) EXPECT_EQ(CriterionFromText(c.text), *c.criterion);
+    if (c.criterion) {
+      EXPECT_EQ(CriterionFromText(c.text), *c.criterion);
+    }
   }
 }
 
