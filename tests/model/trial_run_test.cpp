@@ -1,4 +1,5 @@
 #include <regex>
+#include <vector>
 
 #include "model/trial_cell.h"
 #include "model_fixture.h"
@@ -39,6 +40,15 @@ TEST(CellGeometry, WorkedValues) {
   for (auto [trialHauls, n] : sizes) EXPECT_EQ(GroupSize(trialHauls), n) << trialHauls;
 }
 
+// A data set of the given catches, one slot each, among allHauls hauls.
+THaulData DataSet(const std::vector<std::int32_t>& catches, std::int32_t allHauls) {
+  THaulData data;
+  for (std::size_t i = 0; i < catches.size(); ++i) data.HaulCatches[i + 1] = catches[i];
+  data.CatchHaulCount = static_cast<std::int32_t>(catches.size());
+  data.AllHauls = allHauls;
+  return data;
+}
+
 // Steps a copy of the generator as many times as a cell must draw.
 std::uint32_t SeedAfter(std::uint64_t draws) {
   Random random;
@@ -47,10 +57,9 @@ std::uint32_t SeedAfter(std::uint64_t draws) {
 }
 
 TEST(SerialCell, DrawsModifiedThenControlGroupsEveryTrial) {
-  THaulData data;
-  for (int slot = 1; slot <= 21; ++slot) data.HaulCatches[slot] = slot <= 10 ? 1 : 2;
-  data.CatchHaulCount = 21;
-  data.AllHauls = 62;
+  std::vector<std::int32_t> catches(10, 1);
+  catches.resize(21, 2);
+  const THaulData data = DataSet(catches, 62);
   CellJob job{&data, 62, 30, 30, 89, 7, 0.3f, 0.5f, LowerLimitTest};
   Random random;
   const std::int32_t successes = SerialCellSuccesses(job, random);
@@ -79,11 +88,8 @@ TEST(SerialCell, NoCatchesNeverSucceed) {
   }
 }
 
-TEST(SerialCell, ModifiedGroupWithoutCatchesUsuallyLosesAgainstAFullControl) {
-  THaulData data;
-  for (int slot = 1; slot <= 62; ++slot) data.HaulCatches[slot] = 3;
-  data.CatchHaulCount = 62;
-  data.AllHauls = 62;
+TEST(SerialCell, ControlCatchingInEveryHaulAgainstNoneAlwaysSucceeds) {
+  const THaulData data = DataSet(std::vector<std::int32_t>(62, 3), 62);
   // Every control haul caught 3, every modified haul nothing: the standard
   // error is 0, so both tests succeed in every trial.
   for (int test : {SETest, LowerLimitTest}) {
@@ -94,20 +100,14 @@ TEST(SerialCell, ModifiedGroupWithoutCatchesUsuallyLosesAgainstAFullControl) {
 }
 
 TEST(SerialCell, NegativeEffectNeverPassesTheStandardErrorTest) {
-  THaulData data;
-  for (int slot = 1; slot <= 21; ++slot) data.HaulCatches[slot] = 1 + slot % 3;
-  data.CatchHaulCount = 21;
-  data.AllHauls = 62;
+  const THaulData data = DataSet({1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3}, 62);
   CellJob job{&data, 62, 30, 30, ModifiedRange(62, -0.5f), 200, -0.5f, 0.5f, SETest};
   Random random;
   EXPECT_EQ(SerialCellSuccesses(job, random), 0);
 }
 
 TEST(SerialCell, GroupOfOneHaulFailsAtTheFirstTestedTrial) {
-  THaulData data;
-  data.HaulCatches[1] = 1;
-  data.CatchHaulCount = 1;
-  data.AllHauls = 1;
+  const THaulData data = DataSet({1}, 1);
   CellJob job{&data, 1, 1, 0, 0, 5, 1.0f, 0.5f, LowerLimitTest};
   Random random;
   EXPECT_EQ(ErrorOf([&] { SerialCellSuccesses(job, random); }), "Invalid floating point operation");
