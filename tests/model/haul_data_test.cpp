@@ -28,10 +28,7 @@ TEST_F(HaulData, DefaultDataSet) {
   ExpectSlotsHold({10, 5, 2, 1, 2, 1});
   EXPECT_EQ(model.data.TotalCaught, 46);
   EXPECT_EQ(model.data.AllHauls, 62);
-  EXPECT_EQ(Text(Field::TotalCaughtLabel), "Total caught = 46  ");
-  EXPECT_EQ(Text(Field::HaulsWithLabel), "Hauls with catches = 21");
-  EXPECT_EQ(Text(Field::MeanEntryBox), "0.7419");
-  EXPECT_EQ(Text(Field::VarEntryBox), "1.8995");
+  ExpectDefaultDataDisplays();
   EXPECT_EQ(model.data.DataVariance, 1.8995241f);
   EXPECT_FALSE(Over200());
   EXPECT_FALSE(Exceeds());

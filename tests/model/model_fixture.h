@@ -36,6 +36,14 @@ class FreshProgram : public ::testing::Test {
     }
   }
 
+  // What the main window shows for the default data set.
+  void ExpectDefaultDataDisplays() const {
+    EXPECT_EQ(Text(Field::TotalCaughtLabel), "Total caught = 46  ");
+    EXPECT_EQ(Text(Field::HaulsWithLabel), "Hauls with catches = 21");
+    EXPECT_EQ(Text(Field::MeanEntryBox), "0.7419");
+    EXPECT_EQ(Text(Field::VarEntryBox), "1.8995");
+  }
+
   MemoryFields fields;
   Model model{fields};
 };

@@ -155,10 +155,7 @@ TEST_F(RunSettings, RestoreBringsBackEveryDefault) {
   EXPECT_EQ(Text(Field::AllHaulsEdit), "62");
   EXPECT_EQ(Text(Field::TrialsPerCellLabel), "Trials run for each cell = 500   ");
   EXPECT_EQ(Text(Field::TestTypeLabel), "Lower 95% confidence limit of effect (difference in means) > 0");
-  EXPECT_EQ(Text(Field::TotalCaughtLabel), "Total caught = 46  ");
-  EXPECT_EQ(Text(Field::HaulsWithLabel), "Hauls with catches = 21");
-  EXPECT_EQ(Text(Field::MeanEntryBox), "0.7419");
-  EXPECT_EQ(Text(Field::VarEntryBox), "1.8995");
+  ExpectDefaultDataDisplays();
 }
 
 TEST_F(RunSettings, CloseRunsTheTestHandlerAndHidesTheWindow) {
