@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draw rates of the grid on the default data: the bare generator chain (the
 // ceiling of any one-draw-after-another loop), the serial reference loop and
 // the cell as the run computes it. Both tests are run; the grids of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes a fuzz input apart piece by piece; an exhausted input gives zeros
 // and empty texts, so every input decodes to some sequence of steps.
 #pragma once

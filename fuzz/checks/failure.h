@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a check reports a broken promise. A fuzz target aborts, so that
 // libFuzzer keeps the input; the regression test throws instead, so that it
 // can name the input and go on with the next one.

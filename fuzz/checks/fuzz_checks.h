@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three fuzz checks: each takes any bytes, drives the engine with them
 // and fails through Fail() when the engine breaks a promise.
 #pragma once

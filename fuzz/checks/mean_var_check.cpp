@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any two texts for the mean and the variance: the data set generated from
 // them, then the rebuild that starts the run.
 #include <array>

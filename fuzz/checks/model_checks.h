@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What must hold of the model and its fields between any two user actions.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes through the readings of typed text and the number texts.
 #include <cmath>
 #include <cstdio>

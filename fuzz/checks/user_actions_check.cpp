@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a user drives it: each input decodes into a sequence of
 // actions on the headless fields, some of them run between two cells of a
 // run, and the model's promises are checked after every one.

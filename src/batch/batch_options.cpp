@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command-line reading for quorvel-batch. A command line is either run as a
 // whole or refused as a whole, before any step, with one line saying why.
 #include "batch/batch_options.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a quorvel-batch invocation asks for: the texts to type into the
 // boxes, the test to pick, how often to press the run button and how to
 // print the result. Every text is kept exactly as given; the model reads it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorvel-batch from its arguments to its exit status, without the process
 // around it: main() supplies the arguments and the locale and prints.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The steps of a batch run: start-up, then the settings, the data and the
 // run buttons, each done through the model's handlers exactly as a user
 // does it in the windows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbers are taken from the grid's texts, not from the settings: the
 // headings keep their last texts when a setting could not be read, and the
 // file must show what the window shows.

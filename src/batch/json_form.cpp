@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Written by hand rather than through QJsonObject, which would sort the
 // members by name.
 

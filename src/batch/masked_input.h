@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts a masked box takes from the keyboard. A program write may put
 // any text into such a box, but a user can only type these.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three forms in which quorvel-batch prints the main window's state.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window shows after the last step: the texts a user reads
 // off the screen, and the error boxes that came up on the way.
 #pragma once

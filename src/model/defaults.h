@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The boxes' defaults, kept with their controls (their Tag) and put back by
 // "Restore all settings".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Trials are computed in blocks of Lanes: each lane is one trial with its
 // own seed, so the lanes' generator chains overlap instead of waiting on one
 // another. A draw's catch is a step function of the haul number (slots hold

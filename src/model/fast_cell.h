@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast way through a grid cell: every trial's first seed is known by
 // jumping the generator ahead, so trials run as independent streams,
 // interleaved within a core and split over the cores, and give exactly the

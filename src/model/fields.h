@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows as the model sees them: named boxes and labels holding plain
 // text, labels that can be shown or hidden, the 5 x 5 result grid, the test
 // selection, the break request flag and the event loop. The window program

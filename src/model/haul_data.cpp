@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rebuild of the haul data set from the count boxes and All Hauls, and
 // the data displays of the main window that follow it.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The haul data set: the program's picture of the fishery.
 #pragma once
 

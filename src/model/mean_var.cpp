@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A smoothed data set from a typed mean and variance: the expected numbers
 // of hauls catching 1 to 15 animals under the negative binomial model.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows' fields kept in memory, for tests and quorvel-batch. It acts
 // like the toolkit: a write that changes a settings box runs its change
 // handler, a change of test runs TestSelectorClick, and a write to a masked

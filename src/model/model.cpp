@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's handlers that tie the windows together: activation of the
 // main window, the run buttons and the settings window's buttons.
 #include "model/model.h"

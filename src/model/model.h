@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trial model: the two process-wide records, the program's random
 // generator and the handlers that bind them to the windows' named fields.
 // Handlers raise quorvel::Error and leave all state as it stands; whoever

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading rules of the run settings and the settings window's handlers.
 #include "model/run_settings.h"
 

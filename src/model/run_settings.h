@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run settings: which grid a run computes. Each field follows a box of
 // the settings window through a reading rule with its own fallback and cap.
 #pragma once

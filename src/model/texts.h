@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts the model writes into the windows, and the labels' start texts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial reference loop of one grid cell: every draw in the order the
 // run defines, every sum in checked integers, every mean held as a float.
 #include "model/trial_cell.h"

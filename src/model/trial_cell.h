@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One cell of the result grid: TrialsPerCell simulated trials, each drawing
 // a modified and a control group from the haul data set and testing the
 // difference of their means.

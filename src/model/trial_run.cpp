@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run of the whole grid: sixteen cells, row by row, with the event loop
 // let in after every cell so that Break, settings changes and nested runs
 // take effect between cells.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small pool of helper threads that lives as long as the process: a cell
 // hands it numbered pieces of work and the calling thread works along, so
 // no thread is started per cell.

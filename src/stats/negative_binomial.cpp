@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "stats/negative_binomial.h"
 
 #include "stats/numeric.h"

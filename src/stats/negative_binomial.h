@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The negative binomial model of the catch per haul, from mean m and
 // variance v: k = m^2 / (v - m), q = m / (m + k), P(x) = P(x-1) q (x+k-1) / x.
 // Each routine evaluates in extended precision and rounds to float.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runtime's number services: readings of typed text, number texts,
 // checked integer arithmetic, checked extended-precision arithmetic and the
 // one uniform random generator. Plain functions with exact semantics; every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Jumping the uniform generator ahead: k steps of seed := seed * M + C
 // (mod 2^32) compose into one affine step seed := A_k * seed + C_k, found
 // in O(log k) by squaring. With it a trial's first seed is known without

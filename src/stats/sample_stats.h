@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sample statistics from integer sums: the variance of a set of counts and
 // the pooled standard error of the difference of two means. Each is
 // evaluated in extended precision and rounded to float on return.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One-tailed 5 % critical values of Student's t from a fixed table.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notes window: an editable page of notes on using the program. What the
 // user types there is never saved.
 #pragma once

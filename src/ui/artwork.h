@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures the program draws for itself: the porpoise on the main window's
 // picture button and the program icon.
 #pragma once

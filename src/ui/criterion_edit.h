@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The criterion box: a fixed "<", three letter-or-digit positions and a fixed
 // "%". It sits in the gap of the first test item's caption.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object with a last line of defence: every handler has its
 // own guard, but should an error still reach the event loop it is shown in
 // the error box rather than ending the program.

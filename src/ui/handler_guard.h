@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every handler the windows run goes through one guard: an error ends the
 // handler where it arose and is shown in the program's error box, and the
 // program then waits for the next event with all state as the handler left it.

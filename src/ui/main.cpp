@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quorvel: plans field trials of bycatch-reducing fishing gear by simulation.
 #include <QLocale>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The count boxes and the All Hauls box: each typed position takes a digit,
 // a blank, "+" or "-"; other keys are refused with a beep. Typing stops at
 // the box's number of positions, but a text the program writes stays whole,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notes shown in the notes window, one stored line per entry: each begins
 // a new line in the window and wraps where it is longer than the window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the count boxes, All Hauls, mean and variance, the run
 // buttons, the result grid and the about panel. It computes nothing; the
 // program binds its controls' events to the model's handlers.

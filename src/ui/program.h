@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window program: the three windows, created hidden in their order, the
 // model that owns the records and the one generator, and the binding of every
 // window event to its handler under the error guard.

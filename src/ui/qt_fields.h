@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model's named fields over the real windows: the main window's boxes,
 // labels, grid and Break button, and the settings window's boxes and test
 // selection.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings window: the test and its criterion, the four reductions, the
 // four trial sizes and the trials per cell. It computes nothing: every change
 // is announced by a signal that the program binds to the model.

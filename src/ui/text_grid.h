@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 5 x 5 result grid: a fixed heading row and column in the button-face
 // colour, cells that can be selected but not edited, no scroll bars. Each
 // cell draws its text from the left, 2 pixels in from the left and top,

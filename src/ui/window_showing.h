@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window of the program comes up the same way: centred on its screen
 // the first time, afterwards where the user left it; in front, active and
 // never modal.

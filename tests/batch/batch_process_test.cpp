@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a process: what goes to which stream, the exit status,
 // and the decimal separator taken from the user's locale.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole batch runs in-process: the steps in their order, what the window
 // then shows, and the three output forms.
 #include <gtest/gtest.h>

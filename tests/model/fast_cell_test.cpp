@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast cell against the serial reference loop: the same successes, the
 // same error (the first failing trial's message) and the same generator
 // position afterwards, over many random cells and the cells that fail.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh program without windows: the records at zero, the generator at its
 // start, every box at its default text, and the handlers bound to the boxes.
 #pragma once

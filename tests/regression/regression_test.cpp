@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds every seed and regression input of each fuzz target through the
 // target's checks, naming the input that breaks one.
 #include <gtest/gtest.h>

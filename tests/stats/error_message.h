@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a call raised: the error's message, or NoError when it returned.
 #pragma once
 

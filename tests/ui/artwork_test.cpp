@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures the program draws: their sizes, the porpoise's transparent
 // background and grey body, and the icon's net on blue with its catch low left.
 #include <QIcon>

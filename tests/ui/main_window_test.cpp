@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and the program around it, driven as a user drives them:
 // start-up, leaving boxes, runs with Break, nested runs and closing, the
 // settings and notes windows and what a return from them relabels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The count and All Hauls boxes: what typing may put in, what reading gives,
 // and when leaving the box counts as an exit.
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notes window: one window, brought back as it was left, wrapping its
 // lines and scrolling only up and down, with the notes in their order.
 #include <QApplication>

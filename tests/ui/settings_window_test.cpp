@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings window as the user and the program drive it: every change of
 // a box is announced once, the criterion box keeps to its three positions,
 // the test selection and the buttons reach their handlers, and closing the
