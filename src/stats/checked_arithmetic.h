@@ -29,7 +29,8 @@ std::int32_t CheckedMul(std::int32_t a, std::int32_t b);
 // raises "Invalid floating point operation".
 float ToFloat(long double value);
 
-// Extended-precision operations that raise the runtime's messages:
+// Extended-precision operations that raise an Error instead of giving an
+// infinity or a NaN:
 // x / 0 "Floating point division by zero", 0 / 0 "Invalid floating point
 // operation", a finite result that overflows "Floating point overflow".
 long double Divide(long double numerator, long double denominator);

@@ -16,8 +16,9 @@ float NBq(float m, float k) {
   return ToFloat(Divide(mean, Add(mean, static_cast<long double>(k))));
 }
 
-// Evaluated as x + k, less 1, divided by x, times q, times p: the order in
-// which the generated data sets have always been computed.
+// Evaluated as x + k, less 1, divided by x, times q, times p, each step
+// rounded in extended precision: this order fixes the generated counts to
+// the last bit, and another order could round one of them differently.
 float NBNextProb(std::int32_t x, float k, float q, float p) {
   const long double catchCount = x;
   long double term = Add(catchCount, static_cast<long double>(k));

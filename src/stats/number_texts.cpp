@@ -10,7 +10,13 @@ namespace quorvel {
 
 namespace {
 
-constexpr int ReadDigits = 18;    // how the runtime sees a value in decimal
+// The texts round twice: the value is first written with 18 correctly
+// rounded significant digits, and those digits are then rounded half away
+// from zero. The first rounding can make a tie of a value just below one:
+// 0.10000000000000049999 becomes 0.100000000000000500 and so shows as
+// 0.100000000000001, where rounding the exact value once would give 0.1.
+// The mean and variance boxes show these texts, so both steps stay.
+constexpr int ReadDigits = 18;
 constexpr int GeneralDigits = 15;
 
 // |value| = 0.digits x 10^exponent; digits has no leading zero.
@@ -106,7 +112,7 @@ std::string GeneralText(long double value, const NumberFormat& format) {
 
 std::string FixedText(long double value, const NumberFormat& format) {
   constexpr int Precision = 3;
-  constexpr std::int64_t TenthsOfThousand = 10000;
+  constexpr std::int64_t ThousandInTenths = 10000;
   if (!std::isfinite(value)) return SpecialText(value);
   if (value == 0) return "0" + format.decimalSeparator + "0";
 
@@ -125,7 +131,7 @@ std::string FixedText(long double value, const NumberFormat& format) {
     tenths = kept;
   }
   // Rounding may still carry 999.95 up to four digits.
-  if (tenths >= TenthsOfThousand) return GeneralText(value, format);
+  if (tenths >= ThousandInTenths) return GeneralText(value, format);
   std::string text = decimal.negative && tenths != 0 ? "-" : "";
   return text + std::to_string(tenths / 10) + format.decimalSeparator + std::to_string(tenths % 10);
 }

@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stats/sample_stats.h"
 
+#include <cstdint>
+
 #include "stats/checked_arithmetic.h"
 
 namespace quorvel {
 
-// The steps keep the order in which they have always been evaluated, so
-// that the error raised for a degenerate sample stays the same.
+// The order of the steps decides which error a degenerate sample raises: a
+// |Sum| beyond LargestSquarableSum raises "Integer overflow" before anything
+// else; then N = 0 divides Sum^2 by zero and N = 1 divides the numerator by
+// zero ("Invalid floating point operation" for 0 / 0, "Floating point
+// division by zero" otherwise).
+static_assert(std::int64_t{LargestSquarableSum} * LargestSquarableSum <= INT32_MAX &&
+              std::int64_t{LargestSquarableSum + 1} * (LargestSquarableSum + 1) > INT32_MAX);
+
 float SampleVariance(std::int32_t sumSq, std::int32_t sum, std::int32_t n) {
   const std::int32_t sumSquared = CheckedMul(sum, sum);
   const long double meanSquares = Divide(static_cast<long double>(sumSquared), static_cast<long double>(n));

@@ -16,11 +16,10 @@ const std::array<float, 35> CriticalT = {
 float StudentT(std::int32_t df) {
   constexpr float NoDegreesOfFreedom = 100000.0f;
   if (df <= 0) return NoDegreesOfFreedom;
-  if (df > 127) df = 127;
   if (df <= 30) return CriticalT[static_cast<std::size_t>(df)];
   if (df < 40) return CriticalT[31];
   if (df < 60) return CriticalT[32];
-  if (df < 120) return CriticalT[33];
+  if (df < CriticalTLastBandStart) return CriticalT[33];
   return CriticalT[34];
 }
 

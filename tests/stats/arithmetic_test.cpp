@@ -120,7 +120,7 @@ struct RealOpCase {
   std::string error;
 };
 
-TEST(CheckedReals, RaiseTheRuntimeMessages) {
+TEST(CheckedReals, RaiseTheirMessages) {
   const RealOpCase cases[] = {
       {"quarter", [] { return Divide(1, 4); }, 0.25L, NoError},
       {"extended, not float", [] { return Add(16777216.0L, 1); }, 16777217.0L, NoError},

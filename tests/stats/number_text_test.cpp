@@ -27,6 +27,7 @@ TEST(GeneralText, FifteenDigitsHalfAwayFromZeroAndTheNotationBoundaries) {
       {"two thirds", 2.0L / 3, "0.666666666666667"},
       {"tie goes away from zero", 0.1000000000000005L, "0.100000000000001"},
       {"below a tie goes down", 0.10000000000000049L, "0.1"},
+      {"a tie at 18 digits goes up", 0.10000000000000049999L, "0.100000000000001"},
       {"carry into a new digit", 9.9999999999999995L, "10"},
       {"negative", -2.5L, "-2.5"},
       {"negative tie", -0.1000000000000005L, "-0.100000000000001"},

@@ -33,6 +33,7 @@ TEST(SampleVariance, WorkedValuesAndErrors) {
       {"sum past the square's range", 0, 46341, 2, 0, message::IntegerOverflow},
       {"negative sum past the square's range", 0, -46341, 2, 0, message::IntegerOverflow},
       {"no values, nonzero sum", 1, 1, 0, 0, message::DivisionByZero},
+      {"no values at all", 0, 0, 0, 0, message::InvalidOperation},
       {"N - 1 overflows", 0, 0, std::numeric_limits<std::int32_t>::min(), 0, message::IntegerOverflow},
   };
   for (const VarianceCase& c : cases) {
