@@ -14,11 +14,13 @@
 namespace quorvel {
 
 namespace {
-constexpr std::size_t ShownDigits = 6;  // the mean and variance boxes show a cut, never a rounding
+constexpr std::size_t ShownCharacters = 6;  // the mean and variance boxes show a cut, never a rounding
 constexpr std::int32_t AllHaulsFallback = 2;
 }  // namespace
 
-std::string Model::DataBoxText(float value) const { return GeneralText(value, format).substr(0, ShownDigits); }
+std::string Model::DataBoxText(float value) const {
+  return std::string(FirstCharacters(GeneralText(value, format), ShownCharacters));
+}
 
 void Model::ReadAllHauls() {
   const std::int32_t allHauls = LenientInt(fields.Text(Field::AllHaulsEdit));

@@ -15,7 +15,8 @@ namespace quorvel {
 namespace {
 // Percentages are padded so that the decimal point stays in place.
 std::string PaddedPercentage(const std::string& text) {
-  const std::size_t blanks = text.size() <= 3 ? 11 : text.size() == 4 ? 9 : 7;
+  const std::size_t length = CharacterCount(text);
+  const std::size_t blanks = length <= 3 ? 11 : length == 4 ? 9 : 7;
   return std::string(blanks, ' ') + text;
 }
 }  // namespace

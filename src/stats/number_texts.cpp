@@ -72,12 +72,27 @@ void RoundDigits(DecimalDigits& decimal, int count) {
   while (decimal.digits.size() > 1 && decimal.digits.back() == '0') decimal.digits.pop_back();
 }
 
+// Every byte of a UTF-8 text but the continuation bytes (10xxxxxx) begins a character.
+bool BeginsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
 std::string SpecialText(long double value) {
   if (std::isnan(value)) return "NAN";
   return value < 0 ? "-INF" : "INF";
 }
 
 }  // namespace
+
+std::size_t CharacterCount(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), BeginsCharacter));
+}
+
+std::string_view FirstCharacters(std::string_view text, std::size_t count) {
+  std::size_t begun = 0;
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    if (BeginsCharacter(text[pos]) && begun++ == count) return text.substr(0, pos);
+  }
+  return text;
+}
 
 std::string IntText(std::int64_t value) { return std::to_string(value); }
 

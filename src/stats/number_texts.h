@@ -2,8 +2,10 @@
 // The texts numbers are shown in: "-" before a negative value, no grouping.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "stats/number_format.h"
 
@@ -22,5 +24,12 @@ std::string GeneralText(long double value, const NumberFormat& format);
 // most 1 decimal, half away from zero, one decimal always shown:
 // 0.35L gives "0.4", 12.25 "12.3", 47.5 "47.5", 100 "100.0", 0 "0.0".
 std::string FixedText(long double value, const NumberFormat& format);
+
+// The texts are UTF-8 and a decimal separator may take more than one byte
+// (the Arabic "٫" takes two), so a text's length is counted, and a text is
+// cut, in characters (code points): "0٫7419" is 6 characters and 7 bytes.
+std::size_t CharacterCount(std::string_view text);
+// The first count characters of the text, or all of it when it is shorter.
+std::string_view FirstCharacters(std::string_view text, std::size_t count);
 
 }  // namespace quorvel

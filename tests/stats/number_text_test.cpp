@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "stats/number_texts.h"
 
@@ -16,6 +18,7 @@ struct TextCase {
 
 const NumberFormat kPoint{"."};
 const NumberFormat kComma{","};
+const NumberFormat kArabic{"\xD9\xAB"};  // "٫", as Qt's locale data gives it for Arabic locales
 
 TEST(GeneralText, FifteenDigitsHalfAwayFromZeroAndTheNotationBoundaries) {
   const TextCase cases[] = {
@@ -48,11 +51,27 @@ TEST(GeneralText, FifteenDigitsHalfAwayFromZeroAndTheNotationBoundaries) {
   }
 }
 
+struct SeparatorCase {
+  const char* name;
+  const NumberFormat& format;
+  long double value;
+  const char* text;
+};
+
 TEST(GeneralText, WritesTheGivenSeparator) {
-  EXPECT_EQ(GeneralText(1.5L, kComma), "1,5");
-  EXPECT_EQ(GeneralText(1.5e-5L, kComma), "1,5E-5");
-  EXPECT_EQ(GeneralText(0.001L, kComma), "0,001");
-  EXPECT_EQ(GeneralText(42, kComma), "42");
+  const SeparatorCase cases[] = {
+      {"comma", kComma, 1.5L, "1,5"},
+      {"comma before an exponent", kComma, 1.5e-5L, "1,5E-5"},
+      {"comma after a zero", kComma, 0.001L, "0,001"},
+      {"comma not in a whole number", kComma, 42, "42"},
+      {"two-byte separator", kArabic, 1.5L, "1\xD9\xAB" "5"},
+      {"two-byte separator before an exponent", kArabic, -1.5e-5L, "-1\xD9\xAB" "5E-5"},
+      {"two-byte separator after a zero", kArabic, 0.7419355f, "0\xD9\xAB" "74193549156189"},
+      {"two-byte separator not in a whole number", kArabic, 42, "42"},
+  };
+  for (const SeparatorCase& c : cases) {
+    EXPECT_EQ(GeneralText(c.value, c.format), c.text) << c.name;
+  }
 }
 
 TEST(FixedText, ThreeSignificantDigitsAndOneDecimal) {
@@ -85,8 +104,58 @@ TEST(FixedText, ThreeSignificantDigitsAndOneDecimal) {
 }
 
 TEST(FixedText, WritesTheGivenSeparator) {
-  EXPECT_EQ(FixedText(47.5L, kComma), "47,5");
-  EXPECT_EQ(FixedText(0, kComma), "0,0");
+  const SeparatorCase cases[] = {
+      {"comma", kComma, 47.5L, "47,5"},
+      {"comma in zero", kComma, 0, "0,0"},
+      {"two-byte separator", kArabic, 47.5L, "47\xD9\xAB" "5"},
+      {"two-byte separator in zero", kArabic, 0, "0\xD9\xAB" "0"},
+      {"two-byte separator in a hundred", kArabic, 100, "100\xD9\xAB" "0"},
+      {"two-byte separator falling back to general", kArabic, 1234.5L, "1234\xD9\xAB" "5"},
+  };
+  for (const SeparatorCase& c : cases) {
+    EXPECT_EQ(FixedText(c.value, c.format), c.text) << c.name;
+  }
+}
+
+// "\xD9\xAB" is the Arabic decimal separator, one character in two bytes.
+TEST(CharacterCount, CountsCharactersNotBytes) {
+  struct Case {
+    const char* name;
+    std::string_view text;
+    std::size_t count;
+  };
+  const Case cases[] = {
+      {"empty", "", 0},
+      {"full stop", "0.7419", 6},
+      {"two-byte separator", "0\xD9\xAB" "7419", 6},
+      {"two-byte separator alone", "\xD9\xAB", 1},
+      {"a three-byte and a four-byte character", "\xE2\x80\xAF" "1" "\xF0\x9D\x9F\x8E", 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CharacterCount(c.text), c.count) << c.name;
+  }
+}
+
+TEST(FirstCharacters, CutsBetweenCharacters) {
+  struct Case {
+    const char* name;
+    std::string_view text;
+    std::size_t count;
+    std::string_view first;
+  };
+  const Case cases[] = {
+      {"full stop", "0.74193549156189", 6, "0.7419"},
+      {"two-byte separator kept whole", "0\xD9\xAB" "74193549156189", 6, "0\xD9\xAB" "7419"},
+      {"cut right after the separator", "-6566\xD9\xAB" "66666666667", 6, "-6566\xD9\xAB"},
+      {"cut right before the separator", "-6566\xD9\xAB" "66666666667", 5, "-6566"},
+      {"shorter than the cut", "1\xD9\xAB" "5", 6, "1\xD9\xAB" "5"},
+      {"exactly the cut", "12\xD9\xAB" "345", 6, "12\xD9\xAB" "345"},
+      {"nothing", "1\xD9\xAB" "5", 0, ""},
+      {"empty", "", 6, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FirstCharacters(c.text, c.count), c.first) << c.name;
+  }
 }
 
 TEST(IntText, DecimalWithMinusAndNoGrouping) {

@@ -72,7 +72,7 @@ TEST(LenientReal, GivesTheSignedValueOrTheMantissaDigitsReadSoFar) {
       {"-12.5x", 125},  {"1e", 1},       {"1e+", 1},      {"1E-", 1},       {"1e2x", 1},
       {"1.5e2 ", 15},   {"  7", 7},      {".5", 0.5L},    {"-1.25e-1", -0.125L},
       {"1E2", 100},     {"12.", 12},     {".", 0},        {"-", 0},         {"0.1", 0.1L},
-      {"1e39", 1e39L},  {"12,5", 12},
+      {"1e39", 1e39L},  {"12,5", 12},    {"12\xD9\xAB" "5", 12},
       {"123456789012345678901x", 123456789012345678901.0L},
   };
   for (const RealCase& c : cases) {
@@ -84,18 +84,37 @@ TEST(LenientReal, NumberBeyondTheExtendedRangeReadsAsInfinite) {
   EXPECT_EQ(LenientReal("1e5000"), std::numeric_limits<long double>::infinity());
 }
 
+// "\xD9\xAB" is the Arabic decimal separator "٫", one character in two bytes.
+constexpr const char* kArabic = "\xD9\xAB";
+
 TEST(StrictReal, ReadsWithTheSeparatorItIsGiven) {
-  const NumberFormat point{"."};
-  const RealCase withPoint[] = {
-      {"12.5", 12.5L}, {"  -1.5e3  ", -1500}, {"1E-2", 0.01L}, {"+3", 3}, {".5", 0.5L},
-      {"5.", 5},       {"0.1", 0.1L},         {"1e-5000", 0},  {"7e+1", 70},
+  struct Case {
+    const char* text;
+    const char* separator;
+    long double value;
   };
-  for (const RealCase& c : withPoint) {
-    EXPECT_EQ(StrictReal(c.text, point), c.value) << "text \"" << c.text << "\"";
+  const Case cases[] = {
+      {"12.5", ".", 12.5L},
+      {"  -1.5e3  ", ".", -1500},
+      {"1E-2", ".", 0.01L},
+      {"+3", ".", 3},
+      {".5", ".", 0.5L},
+      {"5.", ".", 5},
+      {"0.1", ".", 0.1L},
+      {"1e-5000", ".", 0},
+      {"7e+1", ".", 70},
+      {"12,5", ",", 12.5L},
+      {" -0,25E1 ", ",", -2.5L},
+      {"12\xD9\xAB" "5", kArabic, 12.5L},
+      {" -0\xD9\xAB" "25E1 ", kArabic, -2.5L},
+      {"\xD9\xAB" "5", kArabic, 0.5L},
+      {"5\xD9\xAB", kArabic, 5},
+      {"0\xD9\xAB" "7419", kArabic, 0.7419L},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StrictReal(c.text, NumberFormat{c.separator}), c.value)
+        << "text \"" << c.text << "\" separator \"" << c.separator << "\"";
   }
-  const NumberFormat comma{","};
-  EXPECT_EQ(StrictReal("12,5", comma), 12.5L);
-  EXPECT_EQ(StrictReal(" -0,25E1 ", comma), -2.5L);
 }
 
 TEST(StrictReal, RejectsMisfitsAndNumbersBeyondTheExtendedRange) {
@@ -107,6 +126,9 @@ TEST(StrictReal, RejectsMisfitsAndNumbersBeyondTheExtendedRange) {
       {"", "."},     {"   ", "."},  {"abc", "."},    {"1.2.3", "."}, {"12,5", "."},
       {"1e", "."},   {"1e+", "."},  {"1e5000", "."}, {"- 5", "."},   {"1 2", "."},
       {"$10", "."},  {".", "."},    {"12.5", ","},   {"1e2x", "."},  {"-1e5000", "."},
+      {"12.5", kArabic},            {"12,5", kArabic},            {"12\xD9\xAB" "5", "."},
+      {"12\xD9" "5", kArabic},       {"12\xAB" "5", kArabic},       {"12\xD9", kArabic},
+      {"\xD9\xAB", kArabic},        {"1\xD9\xAB" "2\xD9\xAB" "3", kArabic},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ErrorMessage([&] { StrictReal(c.text, NumberFormat{c.separator}); }),
