@@ -16,7 +16,8 @@ namespace {
 constexpr std::uint32_t Int32Max = 2147483647u;
 constexpr std::uint32_t Int32MinMagnitude = 2147483648u;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// Only the space character is a blank; a tab is a character that does not fit.
+bool IsBlank(char c) { return c == ' '; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int HexDigitValue(char c) {

@@ -91,6 +91,8 @@ TEST_F(MeanAndVariance, UnreadableBoxesChangeNothing) {
       {"", "1", "'' is not a valid floating point value"},
       {"1", "####", "'####' is not a valid floating point value"},
       {"1,5", "2", "'1,5' is not a valid floating point value"},
+      {"\t1", "2", "'\t1' is not a valid floating point value"},
+      {"1", "2\t", "'2\t' is not a valid floating point value"},
       {"1e39", "2", "Floating point overflow"},
       {"0.00000001", "1", "Invalid floating point operation"},
   };

@@ -26,6 +26,7 @@ TEST(ReadingRules, TypicalTexts) {
       {"1.5x", 0.15f, 4, 1, {}},         {"1e2", 1.0f, 4, 1, 1.0f},
       {"30 ", 0.3f, 30, 30, {}},         {"$10", 0.0f, 16, 16, {}},
       {"2", 0.02f, 2, 2, 0.02f},         {"-10", -0.1f, 4, -10, {}},
+      {"\t30", 0.0f, 4, 1, {}},         {"30\t", 0.3f, 30, 30, {}},
   };
   for (const RuleCase& c : cases) {
     SCOPED_TRACE(std::string("text \"") + c.text + "\"");

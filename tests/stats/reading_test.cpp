@@ -31,6 +31,8 @@ const IntCase kLenientInts[] = {
     {"-2147483648", std::numeric_limits<std::int32_t>::min()},
     {"-2147483649", 214748364},            {"$7FFFFFFF", 2147483647},
     {"$80000000", 0x8000000},
+    // A blank is the space character; a tab is a misfit like a letter.
+    {"\t30", 0},          {"30\t", 30},       {" \t5", 0},          {"-\t5", 0},
 };
 
 TEST(LenientInt, ReadsWhatFitsAndDropsTheSignOfAnUnfinishedRead) {
@@ -51,7 +53,8 @@ TEST(StrictInt, AcceptsTheWholeSyntaxWithinRange) {
 
 TEST(StrictInt, RejectsAnyMisfitWithTheTextInTheMessage) {
   const char* texts[] = {"",   " ",    "5 5",  "5-",         "3000000000", "2147483648",
-                         "-2147483649", "$",  "-$10", "5 ", "12.5", "$80000000", "abc", "-"};
+                         "-2147483649", "$",  "-$10", "5 ", "12.5", "$80000000", "abc", "-",
+                         "\t1",          "1\t", " \t1"};
   for (const char* text : texts) {
     EXPECT_EQ(ErrorMessage([&] { StrictInt(text); }),
               "'" + std::string(text) + "' is not a valid integer value")
@@ -73,6 +76,7 @@ TEST(LenientReal, GivesTheSignedValueOrTheMantissaDigitsReadSoFar) {
       {"1.5e2 ", 15},   {"  7", 7},      {".5", 0.5L},    {"-1.25e-1", -0.125L},
       {"1E2", 100},     {"12.", 12},     {".", 0},        {"-", 0},         {"0.1", 0.1L},
       {"1e39", 1e39L},  {"12,5", 12},    {"12\xD9\xAB" "5", 12},
+      {"\t30", 0},      {"30\t", 30},    {"1.5\t", 15},   {" \t1", 0},
       {"123456789012345678901x", 123456789012345678901.0L},
   };
   for (const RealCase& c : cases) {
@@ -129,6 +133,7 @@ TEST(StrictReal, RejectsMisfitsAndNumbersBeyondTheExtendedRange) {
       {"12.5", kArabic},            {"12,5", kArabic},            {"12\xD9\xAB" "5", "."},
       {"12\xD9" "5", kArabic},       {"12\xAB" "5", kArabic},       {"12\xD9", kArabic},
       {"\xD9\xAB", kArabic},        {"1\xD9\xAB" "2\xD9\xAB" "3", kArabic},
+      {"\t1", "."},   {"1\t", "."},   {"1.5 \t", "."},  {"\t1,5", ","},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ErrorMessage([&] { StrictReal(c.text, NumberFormat{c.separator}); }),
