@@ -36,7 +36,7 @@ quorvel::THaulData DefaultData() {
   return data;
 }
 
-std::vector<CellJob> DefaultGrid(const quorvel::THaulData& data, std::int32_t trials, int testKind) {
+std::vector<CellJob> DefaultGrid(const quorvel::THaulData& data, std::int32_t trials, quorvel::TestKind test) {
   const float effects[] = {0.30f, 0.50f, 0.70f, 0.90f};
   const std::int32_t trialHauls[] = {60, 120, 240, 480};
   std::vector<CellJob> grid;
@@ -51,7 +51,7 @@ std::vector<CellJob> DefaultGrid(const quorvel::THaulData& data, std::int32_t tr
       job.trials = trials;
       job.effect = effect;
       job.criterion = 0.5f;
-      job.testKind = testKind;
+      job.test = test;
       grid.push_back(job);
     }
   }
@@ -100,11 +100,11 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--fast-only") == 0) fastOnly = true;
   }
   if (fastOnly) {
-    for (int testKind = 0; testKind <= 1; ++testKind) {
-      const std::vector<CellJob> grid = DefaultGrid(data, trials, testKind);
+    for (quorvel::TestKind test : {quorvel::TestKind::StandardError, quorvel::TestKind::LowerLimit}) {
+      const std::vector<CellJob> grid = DefaultGrid(data, trials, test);
       double fast = 0;
       RunGrid(grid, &quorvel::CellSuccesses, fast);
-      std::printf("test %d: fast %8.3f s  %8.1f M draws/s\n", testKind, fast, GridDraws(grid) / fast / 1e6);
+      std::printf("test %d: fast %8.3f s  %8.1f M draws/s\n", quorvel::TestItem(test), fast, GridDraws(grid) / fast / 1e6);
     }
     return 0;
   }
@@ -112,8 +112,8 @@ int main(int argc, char** argv) {
   std::uint64_t allDraws = 0;
   bool identical = true;
 
-  for (int testKind = 0; testKind <= 1; ++testKind) {
-    const std::vector<CellJob> grid = DefaultGrid(data, trials, testKind);
+  for (quorvel::TestKind test : {quorvel::TestKind::StandardError, quorvel::TestKind::LowerLimit}) {
+    const std::vector<CellJob> grid = DefaultGrid(data, trials, test);
     const std::uint64_t draws = GridDraws(grid);
 
     volatile std::uint32_t sink = 0;
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     const bool same = serialGrid == fastGrid;
     identical = identical && same;
 
-    std::printf("test %d: %llu draws, %d trials per cell\n", testKind, static_cast<unsigned long long>(draws), trials);
+    std::printf("test %d: %llu draws, %d trials per cell\n", quorvel::TestItem(test), static_cast<unsigned long long>(draws), trials);
     std::printf("  chain  %8.3f s  %8.1f M draws/s\n", chain, draws / chain / 1e6);
     std::printf("  serial %8.3f s  %8.1f M draws/s\n", serial, draws / serial / 1e6);
     std::printf("  fast   %8.3f s  %8.1f M draws/s\n", fast, draws / fast / 1e6);

@@ -332,7 +332,7 @@ QuickVerdict ReadVerdict(const CellPlan& plan, std::int32_t controlSum, std::int
                               static_cast<std::int64_t>(modifiedSum) * modifiedSum;
   const double seSquared = static_cast<double>(spread) * plan.inverseSpreadScale;
   double share, bound;
-  if (job.testKind == 0) {
+  if (job.test == TestKind::StandardError) {
     const double reduction = static_cast<double>(controlMean) * job.effect * job.criterion;
     // A reduction of 0 or less is never above a standard error.
     share = reduction > 0 ? reduction * reduction : -1;
@@ -350,7 +350,7 @@ bool ExactVerdict(const CellPlan& plan, std::int32_t controlSum, std::int32_t co
                   std::int32_t modifiedSum, std::int32_t modifiedSquares, float modifiedMean) {
   const CellJob& job = *plan.job;
   const float se = SEDiff(controlSquares, controlSum, job.n, modifiedSquares, modifiedSum, job.n);
-  if (job.testKind == 0) {
+  if (job.test == TestKind::StandardError) {
     return static_cast<long double>(controlMean) * job.effect * job.criterion > se;
   }
   return static_cast<long double>(controlMean) - static_cast<long double>(plan.criticalT) * se > modifiedMean;
@@ -406,7 +406,7 @@ bool PlanCell(const CellJob& job, const Random& random, DrawKernel kernel, CellP
   plan.trialStep = JumpStep(plan.drawsPerTrial);
   plan.blockStep = JumpStep(plan.drawsPerTrial * Lanes);
   plan.firstSeed = random.Seed();
-  if (job.testKind != 0) plan.criticalT = StudentT(2 * job.n - 2);
+  if (job.test == TestKind::LowerLimit) plan.criticalT = StudentT(2 * job.n - 2);
   BuildTestShortcuts(plan);
   plan.kernel = &TableKernel;
 #ifdef QUORVEL_HAVE_AVX2_KERNEL

@@ -35,7 +35,7 @@ bool TrialSucceeds(const CellJob& job, const GroupSums& control, float controlMe
                    float modifiedMean) {
   if (!(controlMean > modifiedMean)) return false;
   const float se = SEDiff(control.sumOfSquares, control.sum, job.n, modified.sumOfSquares, modified.sum, job.n);
-  if (job.testKind == 0) {
+  if (job.test == TestKind::StandardError) {
     // The expected reduction's share is compared as evaluated, never stored.
     return static_cast<long double>(controlMean) * job.effect * job.criterion > se;
   }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "model/haul_data.h"
+#include "model/test_kind.h"
 #include "stats/numeric.h"
 
 namespace quorvel {
@@ -20,7 +21,7 @@ struct CellJob {
   std::int32_t trials = 0;           // no trial when negative
   float effect = 0;
   float criterion = 0;
-  int testKind = 0;                  // 0 SE criterion, 1 lower confidence limit
+  TestKind test = TestKind::StandardError;
 };
 
 // Hauls in each group: half the trial size, ties to even (61 gives 30).

@@ -52,7 +52,7 @@ void Model::RunCell(int column, int row) {
   job.trials = settings.TrialsPerCell;
   job.effect = effect;
   job.criterion = settings.Criterion;
-  job.testKind = fields.TestIndex();
+  job.test = fields.TestIndex();
 
   const std::int32_t successes = CellSuccesses(job, random);
   const long double percentage = Divide(CheckedMul(successes, 100), settings.TrialsPerCell);

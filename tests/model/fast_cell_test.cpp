@@ -67,7 +67,7 @@ THaulData DataFromCounts(const std::vector<std::int32_t>& counts, std::int32_t a
 THaulData DefaultData() { return DataFromCounts({10, 5, 2, 1, 2, 1}, 62); }
 
 // The job as the run builds it from the settings.
-CellJob Job(const THaulData& data, std::int32_t trialHauls, float effect, std::int32_t trials, int testKind,
+CellJob Job(const THaulData& data, std::int32_t trialHauls, float effect, std::int32_t trials, TestKind test,
             float criterion = 0.5f) {
   CellJob job;
   job.data = &data;
@@ -80,7 +80,7 @@ CellJob Job(const THaulData& data, std::int32_t trialHauls, float effect, std::i
   job.trials = trials;
   job.effect = effect;
   job.criterion = criterion;
-  job.testKind = testKind;
+  job.test = test;
   return job;
 }
 
@@ -88,7 +88,7 @@ std::string Describe(const CellJob& job, std::uint32_t seed) {
   std::ostringstream text;
   text << "slots " << job.data->CatchHaulCount << ", all hauls " << job.allHauls << ", n " << job.n
        << ", modified draws " << job.modifiedDraws << " below " << job.modifiedRange << ", trials " << job.trials
-       << ", effect " << job.effect << ", criterion " << job.criterion << ", test " << job.testKind << ", seed "
+       << ", effect " << job.effect << ", criterion " << job.criterion << ", test " << TestItem(job.test) << ", seed "
        << seed;
   return text.str();
 }
@@ -151,18 +151,18 @@ TEST(FastCell, RandomCellsMatchTheSerialLoop) {
     const float effect = effects[uniform(0, 11)];
     const std::int32_t hauls = trialHauls[uniform(0, 10)];
     const std::int32_t trials = uniform(0, 5) == 0 ? uniform(-3, 40) : uniform(1, 700);
-    const CellJob job = Job(data, hauls, effect, trials, uniform(0, 1), criteria[uniform(0, 4)]);
+    const CellJob job = Job(data, hauls, effect, trials, TestOfItem(uniform(0, 1)), criteria[uniform(0, 4)]);
     ExpectSameAsSerial(job, static_cast<std::uint32_t>(pick()));
   }
 }
 
 TEST(FastCell, LargeCellsSharedOverTheCoresMatchTheSerialLoop) {
   const THaulData data = DefaultData();
-  for (int testKind = 0; testKind <= 1; ++testKind) {
+  for (TestKind test : {TestKind::StandardError, TestKind::LowerLimit}) {
     for (float effect : {0.3f, 0.9f, 0.99f}) {
       // 3001 trials of 240 draws and more: enough to be split into pieces, one of them short.
-      ExpectSameAsSerial(Job(data, 120, effect, 3001, testKind), 0);
-      ExpectSameAsSerial(Job(data, 480, effect, 2017, testKind), 987654321u);
+      ExpectSameAsSerial(Job(data, 120, effect, 3001, test), 0);
+      ExpectSameAsSerial(Job(data, 480, effect, 2017, test), 987654321u);
     }
   }
 }
@@ -172,7 +172,7 @@ TEST(FastCell, CoversEveryOrdinaryCell) {
   for (std::int32_t hauls : {60, 120, 240, 480, 2, 4}) {
     for (float effect : {0.3f, 0.5f, 0.7f, 0.9f}) {
       Random random;
-      const CellJob job = Job(data, hauls, effect, 16, 1);
+      const CellJob job = Job(data, hauls, effect, 16, TestKind::LowerLimit);
       const bool groupOfOne = hauls == 2;
       EXPECT_EQ(FastCellSuccesses(job, random).has_value(), !groupOfOne) << hauls << " hauls, effect " << effect;
     }
@@ -183,13 +183,13 @@ TEST(FastCell, CoversEveryOrdinaryCell) {
                                                   {DrawKernel::Avx2, __builtin_cpu_supports("avx2") != 0}};
   for (const auto& [kernel, available] : kernels) {
     Random random;
-    EXPECT_EQ(FastCellSuccessesWith(kernel, Job(data, 60, 0.5f, 16, 0), random).has_value(), available);
+    EXPECT_EQ(FastCellSuccessesWith(kernel, Job(data, 60, 0.5f, 16, TestKind::StandardError), random).has_value(), available);
   }
 #endif
   // The largest data set the count boxes allow: 200 hauls that caught 15 each.
   const THaulData crowded = DataFromCounts({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 200}, 200);
   Random random;
-  EXPECT_TRUE(FastCellSuccesses(Job(crowded, 480, 0.5f, 16, 0), random).has_value());
+  EXPECT_TRUE(FastCellSuccesses(Job(crowded, 480, 0.5f, 16, TestKind::StandardError), random).has_value());
 }
 
 TEST(FastCell, ErrorsAreTheSerialLoopsAtTheSameTrial) {
@@ -217,8 +217,8 @@ TEST(FastCell, ErrorsAreTheSerialLoopsAtTheSameTrial) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (int testKind = 0; testKind <= 1; ++testKind) {
-      const CellJob job = Job(c.data, c.trialHauls, c.effect, c.trials, testKind);
+    for (TestKind test : {TestKind::StandardError, TestKind::LowerLimit}) {
+      const CellJob job = Job(c.data, c.trialHauls, c.effect, c.trials, test);
       const Outcome serial = RunCell(SerialCellSuccesses, job, 4242);
       EXPECT_FALSE(serial.error.empty()) << "the case should fail in the serial loop";
       ExpectSameAsSerial(job, 4242);

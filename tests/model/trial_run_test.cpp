@@ -61,7 +61,7 @@ TEST(SerialCell, DrawsModifiedThenControlGroupsEveryTrial) {
   std::vector<std::int32_t> catches(10, 1);
   catches.resize(21, 2);
   const THaulData data = DataSet(catches, 62);
-  CellJob job{&data, 62, 30, 30, 89, 7, 0.3f, 0.5f, LowerLimitTest};
+  CellJob job{&data, 62, 30, 30, 89, 7, 0.3f, 0.5f, TestKind::LowerLimit};
   Random random;
   const std::int32_t successes = SerialCellSuccesses(job, random);
   EXPECT_GE(successes, 0);
@@ -82,7 +82,7 @@ TEST(SerialCell, DrawsModifiedThenControlGroupsEveryTrial) {
 TEST(SerialCell, NoCatchesNeverSucceed) {
   THaulData empty;
   empty.AllHauls = 62;
-  for (int test : {SETest, LowerLimitTest}) {
+  for (TestKind test : {TestKind::StandardError, TestKind::LowerLimit}) {
     CellJob job{&empty, 62, 30, 30, 89, 50, 0.3f, 0.5f, test};
     Random random;
     EXPECT_EQ(SerialCellSuccesses(job, random), 0);
@@ -93,7 +93,7 @@ TEST(SerialCell, ControlCatchingInEveryHaulAgainstNoneAlwaysSucceeds) {
   const THaulData data = DataSet(std::vector<std::int32_t>(62, 3), 62);
   // Every control haul caught 3, every modified haul nothing: the standard
   // error is 0, so both tests succeed in every trial.
-  for (int test : {SETest, LowerLimitTest}) {
+  for (TestKind test : {TestKind::StandardError, TestKind::LowerLimit}) {
     CellJob job{&data, 62, 30, 0, 0, 20, 1.0f, 0.5f, test};
     Random random;
     EXPECT_EQ(SerialCellSuccesses(job, random), 20);
@@ -102,14 +102,14 @@ TEST(SerialCell, ControlCatchingInEveryHaulAgainstNoneAlwaysSucceeds) {
 
 TEST(SerialCell, NegativeEffectNeverPassesTheStandardErrorTest) {
   const THaulData data = DataSet({1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3}, 62);
-  CellJob job{&data, 62, 30, 30, ModifiedRange(62, -0.5f), 200, -0.5f, 0.5f, SETest};
+  CellJob job{&data, 62, 30, 30, ModifiedRange(62, -0.5f), 200, -0.5f, 0.5f, TestKind::StandardError};
   Random random;
   EXPECT_EQ(SerialCellSuccesses(job, random), 0);
 }
 
 TEST(SerialCell, GroupOfOneHaulFailsAtTheFirstTestedTrial) {
   const THaulData data = DataSet({1}, 1);
-  CellJob job{&data, 1, 1, 0, 0, 5, 1.0f, 0.5f, LowerLimitTest};
+  CellJob job{&data, 1, 1, 0, 0, 5, 1.0f, 0.5f, TestKind::LowerLimit};
   Random random;
   EXPECT_EQ(ErrorOf([&] { SerialCellSuccesses(job, random); }), "Invalid floating point operation");
   EXPECT_EQ(random.Seed(), SeedAfter(1)) << "the first trial raised";
