@@ -21,7 +21,6 @@
 #include "model/worker_pool.h"
 #include "stats/random_jump.h"
 #include "stats/sample_stats.h"
-#include "stats/student_t.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -81,7 +80,6 @@ struct CellPlan {
   AffineStep trialStep;  // one trial's draws
   AffineStep blockStep;  // Lanes trials' draws
   std::uint32_t firstSeed = 0;
-  float criticalT = 0;
   std::int32_t lowestSum = 0;  // the range of sums the means are kept for
   std::vector<float> meanOfSum;
   // For quick verdicts: set only when SEDiff cannot raise in this cell.
@@ -295,7 +293,10 @@ void BuildTestShortcuts(CellPlan& plan) {
   const double n = plan.job->n;
   plan.quickVerdicts = reach <= LargestSquarableSum;
   plan.inverseSpreadScale = 1.0 / (n * n * (n - 1));
-  plan.criticalTSquared = static_cast<double>(plan.criticalT) * plan.criticalT;
+  if (plan.job->test == TestKind::LowerLimit) {
+    const double t = LowerLimitT(plan.job->n);
+    plan.criticalTSquared = t * t;
+  }
   if (2 * reach + 1 > MostKeptMeans) return;
   plan.lowestSum = static_cast<std::int32_t>(-reach);
   plan.meanOfSum.resize(static_cast<std::size_t>(2 * reach + 1));
@@ -345,17 +346,6 @@ QuickVerdict ReadVerdict(const CellPlan& plan, std::int32_t controlSum, std::int
   return {share > bound * (1 + Margin), share < bound * (1 - Margin)};
 }
 
-// The serial loop's test, with the t value looked up once per cell.
-bool ExactVerdict(const CellPlan& plan, std::int32_t controlSum, std::int32_t controlSquares, float controlMean,
-                  std::int32_t modifiedSum, std::int32_t modifiedSquares, float modifiedMean) {
-  const CellJob& job = *plan.job;
-  const float se = SEDiff(controlSquares, controlSum, job.n, modifiedSquares, modifiedSum, job.n);
-  if (job.test == TestKind::StandardError) {
-    return static_cast<long double>(controlMean) * job.effect * job.criterion > se;
-  }
-  return static_cast<long double>(controlMean) - static_cast<long double>(plan.criticalT) * se > modifiedMean;
-}
-
 bool TrialSucceeds(const CellPlan& plan, std::int32_t controlSum, std::int32_t controlSquares,
                    std::int32_t modifiedSum, std::int32_t modifiedSquares) {
   const float modifiedMean = MeanOf(plan, modifiedSum);
@@ -365,10 +355,8 @@ bool TrialSucceeds(const CellPlan& plan, std::int32_t controlSum, std::int32_t c
     const QuickVerdict quick =
         ReadVerdict(plan, controlSum, controlSquares, controlMean, modifiedSum, modifiedSquares, modifiedMean);
     if (!(ahead & !quick.met & !quick.missed)) return ahead & quick.met;
-  } else if (!ahead) {
-    return false;
   }
-  return ExactVerdict(plan, controlSum, controlSquares, controlMean, modifiedSum, modifiedSquares, modifiedMean);
+  return PassesTest(*plan.job, {controlSum, controlSquares}, controlMean, {modifiedSum, modifiedSquares}, modifiedMean);
 }
 
 // Trials [begin, end) in blocks of Lanes; stops at the first error.
@@ -406,7 +394,6 @@ bool PlanCell(const CellJob& job, const Random& random, DrawKernel kernel, CellP
   plan.trialStep = JumpStep(plan.drawsPerTrial);
   plan.blockStep = JumpStep(plan.drawsPerTrial * Lanes);
   plan.firstSeed = random.Seed();
-  if (job.test == TestKind::LowerLimit) plan.criticalT = StudentT(2 * job.n - 2);
   BuildTestShortcuts(plan);
   plan.kernel = &TableKernel;
 #ifdef QUORVEL_HAVE_AVX2_KERNEL

@@ -13,11 +13,6 @@ namespace {
 // The threshold is held as a float, like the effect, so that 99 % counts.
 constexpr float LargestDrawnEffect = 0.99f;
 
-struct GroupSums {
-  std::int32_t sum = 0;
-  std::int32_t sumOfSquares = 0;
-};
-
 // Draws hauls with replacement from a range of haul numbers; a number beyond
 // the hauls that caught anything is a haul without catch.
 void DrawGroup(const THaulData& data, std::int32_t draws, std::int32_t range, Random& random, GroupSums& group) {
@@ -31,19 +26,20 @@ void DrawGroup(const THaulData& data, std::int32_t draws, std::int32_t range, Ra
   }
 }
 
-bool TrialSucceeds(const CellJob& job, const GroupSums& control, float controlMean, const GroupSums& modified,
-                   float modifiedMean) {
+}  // namespace
+
+bool PassesTest(const CellJob& job, const GroupSums& control, float controlMean, const GroupSums& modified,
+                float modifiedMean) {
   if (!(controlMean > modifiedMean)) return false;
   const float se = SEDiff(control.sumOfSquares, control.sum, job.n, modified.sumOfSquares, modified.sum, job.n);
   if (job.test == TestKind::StandardError) {
     // The expected reduction's share is compared as evaluated, never stored.
     return static_cast<long double>(controlMean) * job.effect * job.criterion > se;
   }
-  const float t = StudentT(CheckedSub(CheckedMul(2, job.n), 2));
-  return static_cast<long double>(controlMean) - static_cast<long double>(t) * se > modifiedMean;
+  return static_cast<long double>(controlMean) - static_cast<long double>(LowerLimitT(job.n)) * se > modifiedMean;
 }
 
-}  // namespace
+float LowerLimitT(std::int32_t n) { return StudentT(CheckedSub(CheckedMul(2, n), 2)); }
 
 std::int32_t GroupSize(std::int32_t trialHauls) { return RoundToInt(Multiply(trialHauls, 0.5L)); }
 
@@ -62,7 +58,7 @@ std::int32_t SerialCellSuccesses(const CellJob& job, Random& random) {
     GroupSums control;
     DrawGroup(*job.data, job.n, job.allHauls, random, control);
     const float controlMean = ToFloat(Divide(control.sum, job.n));
-    if (TrialSucceeds(job, control, controlMean, modified, modifiedMean)) successes = CheckedAdd(successes, 1);
+    if (PassesTest(job, control, controlMean, modified, modifiedMean)) successes = CheckedAdd(successes, 1);
   }
   return successes;
 }

@@ -24,6 +24,22 @@ struct CellJob {
   TestKind test = TestKind::StandardError;
 };
 
+// A group's catches summed over its draws, in checked integers.
+struct GroupSums {
+  std::int32_t sum = 0;
+  std::int32_t sumOfSquares = 0;
+};
+
+// One trial's verdict from its groups' sums and their means as stored. It
+// fails unless the control mean lies above the modified one; only then is
+// the standard error of the difference formed (its errors are raised) and
+// the job's test made.
+bool PassesTest(const CellJob& job, const GroupSums& control, float controlMean, const GroupSums& modified,
+                float modifiedMean);
+// The lower-limit test's critical t for two groups of n hauls (2n - 2
+// degrees of freedom).
+float LowerLimitT(std::int32_t n);
+
 // Hauls in each group: half the trial size, ties to even (61 gives 30).
 std::int32_t GroupSize(std::int32_t trialHauls);
 // True when the modified group draws at all: effects up to 99 % do.
