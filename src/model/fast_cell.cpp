@@ -266,7 +266,7 @@ GroupDraws Group(const CatchSteps& steps, std::int32_t range, std::int32_t draws
 // group, must stay within the 32-bit sums; so must n * n and 2n in the test.
 bool FastPathFits(const CellJob& job) {
   if (job.data == nullptr || job.trials <= 0) return false;
-  if (job.n < 2 || job.n > 46340) return false;
+  if (job.groupSize < 2 || job.groupSize > 46340) return false;
   if (job.modifiedDraws < 0) return false;
   if (job.data->CatchHaulCount > MaxCatchHauls) return false;
   std::int64_t largestSquare = 0;
@@ -274,7 +274,7 @@ bool FastPathFits(const CellJob& job) {
     const std::int64_t c = job.data->HaulCatches[slot];
     largestSquare = std::max(largestSquare, c * c);
   }
-  const std::int64_t mostDraws = std::max(job.n, job.modifiedDraws);
+  const std::int64_t mostDraws = std::max(job.groupSize, job.modifiedDraws);
   return largestSquare * mostDraws <= std::numeric_limits<std::int32_t>::max();
 }
 
@@ -287,27 +287,28 @@ void BuildTestShortcuts(CellPlan& plan) {
   for (std::int32_t slot = 1; slot <= plan.job->data->CatchHaulCount; ++slot) {
     largestCatch = std::max<std::int64_t>(largestCatch, std::abs(plan.job->data->HaulCatches[slot]));
   }
-  const std::int64_t reach = largestCatch * std::max(plan.job->n, plan.job->modifiedDraws);
+  const std::int64_t reach = largestCatch * std::max(plan.job->groupSize, plan.job->modifiedDraws);
   // SEDiff squares the sums: beyond this it raises, and must be called.
   constexpr std::int64_t LargestSquarableSum = 46340;
-  const double n = plan.job->n;
+  const double n = plan.job->groupSize;
   plan.quickVerdicts = reach <= LargestSquarableSum;
   plan.inverseSpreadScale = 1.0 / (n * n * (n - 1));
   if (plan.job->test == TestKind::LowerLimit) {
-    const double t = LowerLimitT(plan.job->n);
+    const double t = LowerLimitT(plan.job->groupSize);
     plan.criticalTSquared = t * t;
   }
   if (2 * reach + 1 > MostKeptMeans) return;
   plan.lowestSum = static_cast<std::int32_t>(-reach);
   plan.meanOfSum.resize(static_cast<std::size_t>(2 * reach + 1));
   for (std::int64_t sum = -reach; sum <= reach; ++sum) {
-    plan.meanOfSum[static_cast<std::size_t>(sum + reach)] = ToFloat(Divide(static_cast<long double>(sum), plan.job->n));
+    plan.meanOfSum[static_cast<std::size_t>(sum + reach)] =
+        ToFloat(Divide(static_cast<long double>(sum), plan.job->groupSize));
   }
 }
 
 float MeanOf(const CellPlan& plan, std::int32_t sum) {
   if (!plan.meanOfSum.empty()) return plan.meanOfSum[static_cast<std::size_t>(sum - plan.lowestSum)];
-  return ToFloat(Divide(sum, plan.job->n));
+  return ToFloat(Divide(sum, plan.job->groupSize));
 }
 
 // A verdict read from the exact sums: clearly met, clearly missed, or
@@ -326,7 +327,7 @@ QuickVerdict ReadVerdict(const CellPlan& plan, std::int32_t controlSum, std::int
                          std::int32_t modifiedSum, std::int32_t modifiedSquares, float modifiedMean) {
   constexpr double Margin = 1e-3;
   const CellJob& job = *plan.job;
-  const std::int64_t n = job.n;
+  const std::int64_t n = job.groupSize;
   // n^2 (n - 1) times the square of the standard error, exactly.
   const std::int64_t spread = n * (static_cast<std::int64_t>(controlSquares) + modifiedSquares) -
                               static_cast<std::int64_t>(controlSum) * controlSum -
@@ -389,8 +390,8 @@ bool PlanCell(const CellJob& job, const Random& random, DrawKernel kernel, CellP
   plan.job = &job;
   BuildSteps(*job.data, plan.steps);
   plan.modified = Group(plan.steps, job.modifiedRange, job.modifiedDraws);
-  plan.control = Group(plan.steps, job.allHauls, job.n);
-  plan.drawsPerTrial = static_cast<std::uint64_t>(job.modifiedDraws) + static_cast<std::uint64_t>(job.n);
+  plan.control = Group(plan.steps, job.controlRange, job.groupSize);
+  plan.drawsPerTrial = static_cast<std::uint64_t>(job.modifiedDraws) + static_cast<std::uint64_t>(job.groupSize);
   plan.trialStep = JumpStep(plan.drawsPerTrial);
   plan.blockStep = JumpStep(plan.drawsPerTrial * Lanes);
   plan.firstSeed = random.Seed();

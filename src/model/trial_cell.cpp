@@ -31,12 +31,13 @@ void DrawGroup(const THaulData& data, std::int32_t draws, std::int32_t range, Ra
 bool PassesTest(const CellJob& job, const GroupSums& control, float controlMean, const GroupSums& modified,
                 float modifiedMean) {
   if (!(controlMean > modifiedMean)) return false;
-  const float se = SEDiff(control.sumOfSquares, control.sum, job.n, modified.sumOfSquares, modified.sum, job.n);
+  const std::int32_t n = job.groupSize;
+  const float se = SEDiff(control.sumOfSquares, control.sum, n, modified.sumOfSquares, modified.sum, n);
   if (job.test == TestKind::StandardError) {
     // The expected reduction's share is compared as evaluated, never stored.
     return static_cast<long double>(controlMean) * job.effect * job.criterion > se;
   }
-  return static_cast<long double>(controlMean) - static_cast<long double>(LowerLimitT(job.n)) * se > modifiedMean;
+  return static_cast<long double>(controlMean) - static_cast<long double>(LowerLimitT(n)) * se > modifiedMean;
 }
 
 float LowerLimitT(std::int32_t n) { return StudentT(CheckedSub(CheckedMul(2, n), 2)); }
@@ -49,15 +50,32 @@ std::int32_t ModifiedRange(std::int32_t allHauls, float effect) {
   return RoundToInt(Divide(allHauls, Subtract(1.0L, effect)));
 }
 
+CellJob MakeCellJob(const TRunSettings& settings, const THaulData& data, int column, int row, TestKind test) {
+  CellJob job;
+  job.data = &data;
+  job.controlRange = data.AllHauls;
+  job.groupSize = GroupSize(settings.TrialHauls[row]);
+  const float effect = settings.Effects[column];
+  if (ModifiedGroupDraws(effect)) {
+    job.modifiedRange = ModifiedRange(data.AllHauls, effect);
+    job.modifiedDraws = job.groupSize;
+  }
+  job.trials = settings.TrialsPerCell;
+  job.effect = effect;
+  job.criterion = settings.Criterion;
+  job.test = test;
+  return job;
+}
+
 std::int32_t SerialCellSuccesses(const CellJob& job, Random& random) {
   std::int32_t successes = 0;
   for (std::int32_t trial = 0; trial < job.trials; ++trial) {
     GroupSums modified;
     DrawGroup(*job.data, job.modifiedDraws, job.modifiedRange, random, modified);
-    const float modifiedMean = ToFloat(Divide(modified.sum, job.n));
+    const float modifiedMean = ToFloat(Divide(modified.sum, job.groupSize));
     GroupSums control;
-    DrawGroup(*job.data, job.n, job.allHauls, random, control);
-    const float controlMean = ToFloat(Divide(control.sum, job.n));
+    DrawGroup(*job.data, job.groupSize, job.controlRange, random, control);
+    const float controlMean = ToFloat(Divide(control.sum, job.groupSize));
     if (PassesTest(job, control, controlMean, modified, modifiedMean)) successes = CheckedAdd(successes, 1);
   }
   return successes;

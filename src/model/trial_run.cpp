@@ -40,21 +40,7 @@ void Model::RunTrials() {
 }
 
 void Model::RunCell(int column, int row) {
-  CellJob job;
-  job.data = &data;
-  job.allHauls = data.AllHauls;
-  job.n = GroupSize(settings.TrialHauls[row]);
-  const float effect = settings.Effects[column];
-  if (ModifiedGroupDraws(effect)) {
-    job.modifiedRange = ModifiedRange(data.AllHauls, effect);
-    job.modifiedDraws = job.n;
-  }
-  job.trials = settings.TrialsPerCell;
-  job.effect = effect;
-  job.criterion = settings.Criterion;
-  job.test = fields.TestIndex();
-
-  const std::int32_t successes = CellSuccesses(job, random);
+  const std::int32_t successes = CellSuccesses(MakeCellJob(settings, data, column, row, fields.TestIndex()), random);
   const long double percentage = Divide(CheckedMul(successes, 100), settings.TrialsPerCell);
   fields.SetCell(column, row, PaddedPercentage(FixedText(percentage, format)));
 }

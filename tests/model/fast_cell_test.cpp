@@ -14,6 +14,9 @@
 
 #include "model/fast_cell.h"
 #include "model/haul_data.h"
+#include "model/memory_fields.h"
+#include "model/model.h"
+#include "model/run_settings.h"
 #include "model/worker_pool.h"
 #include "model/trial_cell.h"
 #include "stats/numeric.h"
@@ -64,30 +67,26 @@ THaulData DataFromCounts(const std::vector<std::int32_t>& counts, std::int32_t a
   return data;
 }
 
-THaulData DefaultData() { return DataFromCounts({10, 5, 2, 1, 2, 1}, 62); }
+// The data set a fresh program rebuilds from its default boxes.
+THaulData DefaultData() {
+  MemoryFields fields;
+  Model model(fields);
+  model.PriorsArrayWorks();
+  return model.data;
+}
 
-// The job as the run builds it from the settings.
+// The job the run builds for a cell of one trial size and one reduction.
 CellJob Job(const THaulData& data, std::int32_t trialHauls, float effect, std::int32_t trials, TestKind test,
             float criterion = 0.5f) {
-  CellJob job;
-  job.data = &data;
-  job.allHauls = data.AllHauls;
-  job.n = RoundToInt(Multiply(trialHauls, 0.5L));
-  if (effect <= 0.99f) {
-    job.modifiedRange = RoundToInt(Divide(data.AllHauls, Subtract(1.0L, effect)));
-    job.modifiedDraws = job.n;
-  }
-  job.trials = trials;
-  job.effect = effect;
-  job.criterion = criterion;
-  job.test = test;
-  return job;
+  const TRunSettings settings{
+      .Effects = {0, effect}, .TrialHauls = {0, trialHauls}, .TrialsPerCell = trials, .Criterion = criterion};
+  return MakeCellJob(settings, data, 1, 1, test);
 }
 
 std::string Describe(const CellJob& job, std::uint32_t seed) {
   std::ostringstream text;
-  text << "slots " << job.data->CatchHaulCount << ", all hauls " << job.allHauls << ", n " << job.n
-       << ", modified draws " << job.modifiedDraws << " below " << job.modifiedRange << ", trials " << job.trials
+  text << "slots " << job.data->CatchHaulCount << ", control range " << job.controlRange << ", group size "
+       << job.groupSize << ", modified draws " << job.modifiedDraws << " below " << job.modifiedRange << ", trials " << job.trials
        << ", effect " << job.effect << ", criterion " << job.criterion << ", test " << TestItem(job.test) << ", seed "
        << seed;
   return text.str();

@@ -61,7 +61,8 @@ TEST(SerialCell, DrawsModifiedThenControlGroupsEveryTrial) {
   std::vector<std::int32_t> catches(10, 1);
   catches.resize(21, 2);
   const THaulData data = DataSet(catches, 62);
-  CellJob job{&data, 62, 30, 30, 89, 7, 0.3f, 0.5f, TestKind::LowerLimit};
+  CellJob job{.data = &data, .controlRange = 62, .groupSize = 30, .modifiedDraws = 30, .modifiedRange = 89,
+              .trials = 7, .effect = 0.3f, .criterion = 0.5f, .test = TestKind::LowerLimit};
   Random random;
   const std::int32_t successes = SerialCellSuccesses(job, random);
   EXPECT_GE(successes, 0);
@@ -83,7 +84,8 @@ TEST(SerialCell, NoCatchesNeverSucceed) {
   THaulData empty;
   empty.AllHauls = 62;
   for (TestKind test : {TestKind::StandardError, TestKind::LowerLimit}) {
-    CellJob job{&empty, 62, 30, 30, 89, 50, 0.3f, 0.5f, test};
+    const CellJob job{.data = &empty, .controlRange = 62, .groupSize = 30, .modifiedDraws = 30, .modifiedRange = 89,
+                      .trials = 50, .effect = 0.3f, .criterion = 0.5f, .test = test};
     Random random;
     EXPECT_EQ(SerialCellSuccesses(job, random), 0);
   }
@@ -94,7 +96,8 @@ TEST(SerialCell, ControlCatchingInEveryHaulAgainstNoneAlwaysSucceeds) {
   // Every control haul caught 3, every modified haul nothing: the standard
   // error is 0, so both tests succeed in every trial.
   for (TestKind test : {TestKind::StandardError, TestKind::LowerLimit}) {
-    CellJob job{&data, 62, 30, 0, 0, 20, 1.0f, 0.5f, test};
+    const CellJob job{.data = &data, .controlRange = 62, .groupSize = 30, .modifiedDraws = 0, .modifiedRange = 0,
+                      .trials = 20, .effect = 1.0f, .criterion = 0.5f, .test = test};
     Random random;
     EXPECT_EQ(SerialCellSuccesses(job, random), 20);
   }
@@ -102,14 +105,17 @@ TEST(SerialCell, ControlCatchingInEveryHaulAgainstNoneAlwaysSucceeds) {
 
 TEST(SerialCell, NegativeEffectNeverPassesTheStandardErrorTest) {
   const THaulData data = DataSet({1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3}, 62);
-  CellJob job{&data, 62, 30, 30, ModifiedRange(62, -0.5f), 200, -0.5f, 0.5f, TestKind::StandardError};
+  const CellJob job{.data = &data, .controlRange = 62, .groupSize = 30, .modifiedDraws = 30,
+                    .modifiedRange = ModifiedRange(62, -0.5f), .trials = 200, .effect = -0.5f, .criterion = 0.5f,
+                    .test = TestKind::StandardError};
   Random random;
   EXPECT_EQ(SerialCellSuccesses(job, random), 0);
 }
 
 TEST(SerialCell, GroupOfOneHaulFailsAtTheFirstTestedTrial) {
   const THaulData data = DataSet({1}, 1);
-  CellJob job{&data, 1, 1, 0, 0, 5, 1.0f, 0.5f, TestKind::LowerLimit};
+  const CellJob job{.data = &data, .controlRange = 1, .groupSize = 1, .modifiedDraws = 0, .modifiedRange = 0,
+                    .trials = 5, .effect = 1.0f, .criterion = 0.5f, .test = TestKind::LowerLimit};
   Random random;
   EXPECT_EQ(ErrorOf([&] { SerialCellSuccesses(job, random); }), "Invalid floating point operation");
   EXPECT_EQ(random.Seed(), SeedAfter(1)) << "the first trial raised";
