@@ -17,7 +17,8 @@
 #include "model/memory_fields.h"
 #include "model/model.h"
 #include "model/trial_cell.h"
-#include "stats/numeric.h"
+#include "stats/checked_arithmetic.h"
+#include "stats/random.h"
 
 namespace {
 

@@ -14,6 +14,10 @@
 #include "model/memory_fields.h"
 #include "model/model.h"
 #include "model/texts.h"
+#include "stats/checked_arithmetic.h"
+#include "stats/messages.h"
+#include "stats/number_texts.h"
+#include "stats/readings.h"
 
 namespace quorvel::fuzz {
 

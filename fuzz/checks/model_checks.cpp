@@ -6,7 +6,9 @@
 
 #include "checks/failure.h"
 #include "model/texts.h"
-#include "stats/numeric.h"
+#include "stats/messages.h"
+#include "stats/number_texts.h"
+#include "stats/readings.h"
 
 namespace quorvel::fuzz {
 

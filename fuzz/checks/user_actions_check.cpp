@@ -13,6 +13,7 @@
 #include "checks/model_checks.h"
 #include "model/memory_fields.h"
 #include "model/model.h"
+#include "stats/messages.h"
 
 namespace quorvel::fuzz {
 

@@ -6,7 +6,10 @@
 
 #include "model/model.h"
 #include "model/texts.h"
+#include "stats/checked_arithmetic.h"
 #include "stats/negative_binomial.h"
+#include "stats/number_texts.h"
+#include "stats/readings.h"
 
 namespace quorvel {
 

@@ -4,7 +4,7 @@
 #include "model/defaults.h"
 #include "model/model.h"
 #include "model/texts.h"
-#include "stats/numeric.h"
+#include "stats/number_texts.h"
 
 namespace quorvel {
 

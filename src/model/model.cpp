@@ -7,6 +7,8 @@
 
 #include "model/defaults.h"
 #include "model/texts.h"
+#include "stats/checked_arithmetic.h"
+#include "stats/number_texts.h"
 
 namespace quorvel {
 

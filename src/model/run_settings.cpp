@@ -6,7 +6,9 @@
 
 #include "model/model.h"
 #include "model/texts.h"
-#include "stats/numeric.h"
+#include "stats/checked_arithmetic.h"
+#include "stats/number_texts.h"
+#include "stats/readings.h"
 
 namespace quorvel {
 

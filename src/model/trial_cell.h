@@ -9,7 +9,7 @@
 #include "model/haul_data.h"
 #include "model/run_settings.h"
 #include "model/test_kind.h"
-#include "stats/numeric.h"
+#include "stats/random.h"
 
 namespace quorvel {
 

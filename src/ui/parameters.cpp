@@ -10,7 +10,6 @@
 
 #include "model/defaults.h"
 #include "model/texts.h"
-#include "stats/numeric.h"
 #include "ui/artwork.h"
 #include "ui/form_metrics.h"
 #include "ui/masked_edit.h"

@@ -17,9 +17,10 @@
 #include "model/memory_fields.h"
 #include "model/model.h"
 #include "model/run_settings.h"
-#include "model/worker_pool.h"
 #include "model/trial_cell.h"
-#include "stats/numeric.h"
+#include "model/worker_pool.h"
+#include "stats/messages.h"
+#include "stats/random.h"
 
 namespace quorvel {
 namespace {
