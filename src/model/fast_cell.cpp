@@ -264,10 +264,11 @@ GroupDraws Group(const CatchSteps& steps, std::int32_t range, std::int32_t draws
 }
 
 // The largest catch a cell can meet, squared and times the draws of a
-// group, must stay within the 32-bit sums; so must n * n and 2n in the test.
+// group, must stay within the 32-bit sums. The group size is squarable too:
+// SEDiff multiplies the two sizes, which would raise beyond it.
 bool FastPathFits(const CellJob& job) {
   if (job.data == nullptr || job.trials <= 0) return false;
-  if (job.groupSize < 2 || job.groupSize > 46340) return false;
+  if (job.groupSize < 2 || job.groupSize > LargestSquarableSum) return false;
   if (job.modifiedDraws < 0) return false;
   if (job.data->CatchHaulCount > MaxCatchHauls) return false;
   std::int64_t largestSquare = 0;
@@ -289,8 +290,7 @@ void BuildTestShortcuts(CellPlan& plan) {
     largestCatch = std::max<std::int64_t>(largestCatch, std::abs(plan.job->data->HaulCatches[slot]));
   }
   const std::int64_t reach = largestCatch * std::max(plan.job->groupSize, plan.job->modifiedDraws);
-  // SEDiff squares the sums: beyond this it raises, and must be called.
-  constexpr std::int64_t LargestSquarableSum = 46340;
+  // SEDiff squares the sums: beyond LargestSquarableSum it raises, and must be called.
   const double n = plan.job->groupSize;
   plan.quickVerdicts = reach <= LargestSquarableSum;
   plan.inverseSpreadScale = 1.0 / (n * n * (n - 1));

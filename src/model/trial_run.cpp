@@ -13,9 +13,17 @@
 namespace quorvel {
 
 namespace {
-// Percentages are padded so that the decimal point stays in place.
+// Blanks before a percentage of one, two and three whole digits ("5.0",
+// "50.0", "100.0"). A blank is exactly half a digit wide in the grid's face,
+// so two blanks fewer for each further digit keep the decimal point in one
+// place down a column.
+constexpr std::size_t OneDigitPadding = 11;
+constexpr std::size_t TwoDigitPadding = 9;
+constexpr std::size_t ThreeDigitPadding = 7;
+
 std::string PaddedPercentage(const std::string& text) {
-  const std::size_t blanks = text.size() <= 3 ? 11 : text.size() == 4 ? 9 : 7;
+  const std::size_t blanks =
+      text.size() <= 3 ? OneDigitPadding : text.size() == 4 ? TwoDigitPadding : ThreeDigitPadding;
   return std::string(blanks, ' ') + text;
 }
 }  // namespace

@@ -8,9 +8,12 @@
 
 namespace quorvel {
 
+// The largest |Sum| whose square fits in 32 bits: SampleVariance squares it.
+inline constexpr std::int32_t LargestSquarableSum = 46340;
+
 // (SumSq - Sum^2 / N) / (N - 1). SampleVariance(14, 6, 3) = 1,
-// SampleVariance(150, 46, 62) = 1.8995241. A |Sum| above 46340 raises
-// "Integer overflow"; N = 1 raises "Floating point division by zero", or
+// SampleVariance(150, 46, 62) = 1.8995241. A |Sum| above LargestSquarableSum
+// raises "Integer overflow"; N = 1 raises "Floating point division by zero", or
 // "Invalid floating point operation" when the numerator is zero too.
 float SampleVariance(std::int32_t sumSq, std::int32_t sum, std::int32_t n);
 
