@@ -107,7 +107,7 @@ void ExpectSameAsSerial(const CellJob& job, std::uint32_t seed) {
     }
   };
   expectSameOrDeclined(RunCell(FastCellSuccesses, job, seed), "shared");
-  for (DrawKernel kernel : {DrawKernel::Avx512, DrawKernel::Avx2, DrawKernel::Portable}) {
+  for (DrawKernel kernel : {DrawKernel::Avx512VL, DrawKernel::Avx2, DrawKernel::Portable}) {
     const auto withKernel = [kernel](const CellJob& j, Random& r) { return FastCellSuccessesWith(kernel, j, r); };
     expectSameOrDeclined(RunCell(withKernel, job, seed), kernel == DrawKernel::Portable ? "portable" : "vector");
   }
@@ -179,7 +179,7 @@ TEST(FastCell, CoversEveryOrdinaryCell) {
   }
 #if defined(__x86_64__)
   // Each vector kernel serves the default data where the processor has it.
-  const std::pair<DrawKernel, bool> kernels[] = {{DrawKernel::Avx512, __builtin_cpu_supports("avx512vl") != 0},
+  const std::pair<DrawKernel, bool> kernels[] = {{DrawKernel::Avx512VL, __builtin_cpu_supports("avx512vl") != 0},
                                                   {DrawKernel::Avx2, __builtin_cpu_supports("avx2") != 0}};
   for (const auto& [kernel, available] : kernels) {
     Random random;
