@@ -36,6 +36,15 @@ void Model::RunTrials() {
   fields.SetBreakFlag(0);
 
   for (int row = 1; row <= GridRows; ++row) {
+    // An odd trial size runs with one haul more, so that the groups are
+    // equal. This is done once, as the row begins: a size read again from
+    // its box between two cells of the row is used as it then stands, and an
+    // odd one gives its group size by rounding half to even (61 gives 30, 63
+    // gives 32). Checking again before every cell would change the group
+    // size, the draws and so every later cell of such a run.
+    // The changed heading has one leading blank where SetUpGrid writes
+    // three: it marks the row that ran with another size than its box
+    // shows, until SetUpGrid writes the headings again.
     if (settings.TrialHauls[row] % 2 == 1) {
       settings.TrialHauls[row] = CheckedAdd(settings.TrialHauls[row], 1);
       fields.SetCell(0, row, " " + IntText(settings.TrialHauls[row]) + " hauls");
