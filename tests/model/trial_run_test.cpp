@@ -58,21 +58,29 @@ std::uint32_t SeedAfter(std::uint64_t draws) {
 }
 
 TEST(SerialCell, DrawsModifiedThenControlGroupsEveryTrial) {
-  std::vector<std::int32_t> catches(10, 1);
-  catches.resize(21, 2);
-  const THaulData data = DataSet(catches, 62);
-  CellJob job{.data = &data, .controlRange = 62, .groupSize = 30, .modifiedDraws = 30, .modifiedRange = 89,
-              .trials = 7, .effect = 0.3f, .criterion = 0.5f, .test = TestKind::LowerLimit};
-  Random random;
-  const std::int32_t successes = SerialCellSuccesses(job, random);
-  EXPECT_GE(successes, 0);
-  EXPECT_LE(successes, 7);
-  EXPECT_EQ(random.Seed(), SeedAfter(7 * 60));
+  // 30 hauls that caught one animal each, among 62; groups of 2 hauls, the
+  // modified group drawing below 124 (a 50 % reduction), the control group
+  // below 62. From a fresh generator the trials draw (modified | control):
+  //   0, 3 | 53, 12    2 catches against 1: the control mean is not above
+  //   33, 83 | 19, 10  none against 2, each group all alike: SE 0, passes
+  //   46, 52 | 5, 29   none against 2 again: passes
+  //   8, 104 | 3, 18   1 against 2: 1 - 2.920 x 0.5 is not above 0.5
+  // Drawing the control group first, or each group from the other's range,
+  // gives no success at all.
+  const THaulData data = DataSet(std::vector<std::int32_t>(30, 1), 62);
+  CellJob job{.data = &data, .controlRange = 62, .groupSize = 2, .modifiedDraws = 2, .modifiedRange = 124,
+              .trials = 4, .effect = 0.5f, .criterion = 0.5f, .test = TestKind::LowerLimit};
+  Random serial;
+  EXPECT_EQ(SerialCellSuccesses(job, serial), 2);
+  EXPECT_EQ(serial.Seed(), SeedAfter(4 * 4));
+  Random fast;
+  EXPECT_EQ(CellSuccesses(job, fast), 2) << "the run's way through a cell draws in the same order";
+  EXPECT_EQ(fast.Seed(), SeedAfter(4 * 4));
 
   job.modifiedDraws = 0;  // an effect above 99 %: only the control group draws
   Random control;
   SerialCellSuccesses(job, control);
-  EXPECT_EQ(control.Seed(), SeedAfter(7 * 30));
+  EXPECT_EQ(control.Seed(), SeedAfter(4 * 2));
 
   job.trials = -4;
   Random none;
