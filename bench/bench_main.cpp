@@ -14,7 +14,8 @@
 #include <functional>
 #include <vector>
 
-#include "model/haul_data.h"
+#include "model/memory_fields.h"
+#include "model/model.h"
 #include "model/trial_cell.h"
 #include "stats/checked_arithmetic.h"
 #include "stats/random.h"
@@ -24,36 +25,14 @@ namespace {
 using quorvel::CellJob;
 using quorvel::Random;
 
-quorvel::THaulData DefaultData() {
-  // 62 hauls: 10 caught one animal, 5 two, 2 three, 1 four, 2 five, 1 six.
-  const int haulsWithCatch[] = {10, 5, 2, 1, 2, 1};
-  quorvel::THaulData data;
-  int slot = 0;
-  for (int catch_ = 1; catch_ <= 6; ++catch_) {
-    for (int i = 0; i < haulsWithCatch[catch_ - 1]; ++i) data.HaulCatches[++slot] = catch_;
-  }
-  data.CatchHaulCount = slot;
-  data.AllHauls = 62;
-  return data;
-}
-
-std::vector<CellJob> DefaultGrid(const quorvel::THaulData& data, std::int32_t trials, int testKind) {
-  const float effects[] = {0.30f, 0.50f, 0.70f, 0.90f};
-  const std::int32_t trialHauls[] = {60, 120, 240, 480};
+// The grid of a fresh program, row by row, with the given trials per cell.
+std::vector<CellJob> DefaultGrid(const quorvel::Model& program, std::int32_t trials, quorvel::TestKind test) {
+  quorvel::TRunSettings settings = program.settings;
+  settings.TrialsPerCell = trials;
   std::vector<CellJob> grid;
-  for (std::int32_t hauls : trialHauls) {
-    for (float effect : effects) {
-      CellJob job;
-      job.data = &data;
-      job.allHauls = data.AllHauls;
-      job.n = quorvel::RoundToInt(quorvel::Multiply(hauls, 0.5L));
-      job.modifiedDraws = job.n;
-      job.modifiedRange = quorvel::RoundToInt(quorvel::Divide(data.AllHauls, quorvel::Subtract(1.0L, effect)));
-      job.trials = trials;
-      job.effect = effect;
-      job.criterion = 0.5f;
-      job.testKind = testKind;
-      grid.push_back(job);
+  for (int row = 1; row <= quorvel::GridRows; ++row) {
+    for (int column = 1; column <= quorvel::GridColumns; ++column) {
+      grid.push_back(quorvel::MakeCellJob(settings, program.data, column, row, test));
     }
   }
   return grid;
@@ -61,7 +40,9 @@ std::vector<CellJob> DefaultGrid(const quorvel::THaulData& data, std::int32_t tr
 
 std::uint64_t GridDraws(const std::vector<CellJob>& grid) {
   std::uint64_t draws = 0;
-  for (const CellJob& job : grid) draws += static_cast<std::uint64_t>(job.trials) * (job.modifiedDraws + job.n);
+  for (const CellJob& job : grid) {
+    draws += static_cast<std::uint64_t>(job.trials) * static_cast<std::uint64_t>(job.modifiedDraws + job.groupSize);
+  }
   return draws;
 }
 
@@ -93,7 +74,10 @@ std::vector<CellOutcome> RunGrid(const std::vector<CellJob>& grid,
 }  // namespace
 
 int main(int argc, char** argv) {
-  const quorvel::THaulData data = DefaultData();
+  // The default data and settings, as a fresh program reads them from its boxes.
+  quorvel::MemoryFields fields;
+  quorvel::Model program(fields);
+  program.SetUpGrid();
   std::int32_t trials = 100000;
   bool fastOnly = false;
   for (int i = 1; i < argc; ++i) {
@@ -101,20 +85,19 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--fast-only") == 0) fastOnly = true;
   }
   if (fastOnly) {
-    for (int testKind = 0; testKind <= 1; ++testKind) {
-      const std::vector<CellJob> grid = DefaultGrid(data, trials, testKind);
+    for (quorvel::TestKind test : {quorvel::TestKind::StandardError, quorvel::TestKind::LowerLimit}) {
+      const std::vector<CellJob> grid = DefaultGrid(program, trials, test);
       double fast = 0;
       RunGrid(grid, &quorvel::CellSuccesses, fast);
-      std::printf("test %d: fast %8.3f s  %8.1f M draws/s\n", testKind, fast, GridDraws(grid) / fast / 1e6);
+      std::printf("test %d: fast %8.3f s  %8.1f M draws/s\n", quorvel::TestItem(test), fast, GridDraws(grid) / fast / 1e6);
     }
     return 0;
   }
   double chainSeconds = 0, serialSeconds = 0, fastSeconds = 0;
-  std::uint64_t allDraws = 0;
   bool identical = true;
 
-  for (int testKind = 0; testKind <= 1; ++testKind) {
-    const std::vector<CellJob> grid = DefaultGrid(data, trials, testKind);
+  for (quorvel::TestKind test : {quorvel::TestKind::StandardError, quorvel::TestKind::LowerLimit}) {
+    const std::vector<CellJob> grid = DefaultGrid(program, trials, test);
     const std::uint64_t draws = GridDraws(grid);
 
     volatile std::uint32_t sink = 0;
@@ -130,7 +113,7 @@ int main(int argc, char** argv) {
     const bool same = serialGrid == fastGrid;
     identical = identical && same;
 
-    std::printf("test %d: %llu draws, %d trials per cell\n", testKind, static_cast<unsigned long long>(draws), trials);
+    std::printf("test %d: %llu draws, %d trials per cell\n", quorvel::TestItem(test), static_cast<unsigned long long>(draws), trials);
     std::printf("  chain  %8.3f s  %8.1f M draws/s\n", chain, draws / chain / 1e6);
     std::printf("  serial %8.3f s  %8.1f M draws/s\n", serial, draws / serial / 1e6);
     std::printf("  fast   %8.3f s  %8.1f M draws/s\n", fast, draws / fast / 1e6);
@@ -143,9 +126,7 @@ int main(int argc, char** argv) {
     chainSeconds += chain;
     serialSeconds += serial;
     fastSeconds += fast;
-    allDraws += draws;
   }
-  (void)allDraws;
   std::printf("fast/chain = %.2f, fast/serial = %.2f, grids %s\n", chainSeconds / fastSeconds,
               serialSeconds / fastSeconds, identical ? "identical" : "DIFFER");
   return identical ? 0 : 1;

@@ -114,8 +114,8 @@ class Session {
         break;
       }
       case Action::PickTest: {
-        const int index = input_.Below(2);
-        Perform([&] { fields_.SetTestIndex(index); }, false, "test selection");
+        const TestKind test = TestOfItem(static_cast<int>(input_.Below(2)));
+        Perform([&] { fields_.SetTestIndex(test); }, false, "test selection");
         break;
       }
       case Action::Restore:

@@ -134,9 +134,9 @@ std::variant<BatchOptions, UsageError> ParseBatchArguments(const QStringList& ar
   if (parser.isSet(OptionNames::Test)) {
     const QString text = parser.value(OptionNames::Test);
     if (text == u"se") {
-      options.testIndex = SETest;
+      options.test = TestKind::StandardError;
     } else if (text == u"lower") {
-      options.testIndex = LowerLimitTest;
+      options.test = TestKind::LowerLimit;
     } else {
       return Refusal(QStringLiteral("--test takes se or lower, not %1").arg(Quoted(text)));
     }

@@ -13,6 +13,8 @@
 
 #include <QStringList>
 
+#include "model/test_kind.h"
+
 namespace quorvel::batch {
 
 enum class OutputFormat { Text, Csv, Json };
@@ -26,11 +28,11 @@ struct BatchOptions {
   std::optional<std::array<std::string, 4>> hauls;
   std::optional<std::string> trials;
   std::optional<std::string> criterion;
-  std::optional<int> testIndex;         // a TestKindIndex
+  std::optional<TestKind> test;
   int runs = 1;
   OutputFormat format = OutputFormat::Text;
 
-  bool ChangesSettings() const { return effects || hauls || trials || criterion || testIndex; }
+  bool ChangesSettings() const { return effects || hauls || trials || criterion || test; }
   bool ChangesData() const { return counts || allHauls; }
   bool RunsFromMeanAndVariance() const { return mean.has_value(); }
 };

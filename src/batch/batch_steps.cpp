@@ -43,7 +43,7 @@ void ChangeSettings(const BatchOptions& options, Model& model, MemoryFields& fie
   }
   if (options.trials) type(Field::NofTrialsEdit, *options.trials);
   if (options.criterion) type(Field::CriterionEdit, *options.criterion);
-  if (options.testIndex) user.Do([&] { fields.SetTestIndex(*options.testIndex); });
+  if (options.test) user.Do([&] { fields.SetTestIndex(*options.test); });
   user.Do([&] { model.SettingsCloseBtnClick(); });
   // Closing the settings window makes the main window active again.
   user.Do([&] { model.SetUpGrid(); });

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "model/test_kind.h"
+
 namespace quorvel::defaults {
 
 // Hauls that caught 1, 2, ... 15 animals in the default data set.
@@ -15,6 +17,6 @@ inline constexpr std::array<std::int32_t, 4> Effects{30, 50, 70, 90};     // % r
 inline constexpr std::array<std::int32_t, 4> TrialHauls{60, 120, 240, 480};
 inline constexpr std::int32_t TrialsPerCell = 500;
 inline constexpr std::int32_t Criterion = 50;                              // %
-inline constexpr std::int32_t TestIndex = 1;                               // lower limit test
+inline constexpr TestKind TestIndex = TestKind::LowerLimit;
 
 }  // namespace quorvel::defaults

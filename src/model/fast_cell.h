@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/draw_kernels.h"
 #include "model/trial_cell.h"
 #include "stats/random.h"
 
@@ -20,17 +21,8 @@ namespace quorvel {
 // with the generator where the serial loop leaves it.
 std::optional<std::int32_t> FastCellSuccesses(const CellJob& job, Random& random);
 
-// The ways of drawing a block of trials: counting with 256-bit vectors in 32
-// registers or in 16, or the portable lane loop.
-enum class DrawKernel { Avx512, Avx2, Portable };
-
 // The same with the given kernel on the calling thread alone, so that tests
 // reach every kernel; nothing also when this processor lacks the kernel.
 std::optional<std::int32_t> FastCellSuccessesWith(DrawKernel kernel, const CellJob& job, Random& random);
-
-// The least seed whose draw below range is first or more, for 0 < first <
-// range: ceil(first * 2^32 / range). The vector kernels count a draw as
-// reaching a haul number by comparing its seed with this.
-std::uint32_t LeastSeedReaching(std::uint32_t first, std::uint32_t range);
 
 }  // namespace quorvel

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/test_kind.h"
+
 namespace quorvel {
 
 enum class Field {
@@ -44,9 +46,6 @@ constexpr bool IsMaskedBox(Field field) {
 // The control's name as the windows call it: "CatchEdit1", "Over200Label".
 std::string_view FieldName(Field field);
 
-// The two items of the test selection.
-enum TestKindIndex : int { SETest = 0, LowerLimitTest = 1 };
-
 inline constexpr int GridSize = 5;  // columns and rows, headings included
 
 class Fields {
@@ -68,10 +67,10 @@ class Fields {
   virtual void RepaintGrid() = 0;
   virtual void RepaintMain() = 0;
 
-  // The item index of the settings window's test selection (0 or 1).
-  // Selecting another item runs TestSelectorClick.
-  virtual int TestIndex() const = 0;
-  virtual void SetTestIndex(int index) = 0;
+  // The test selected in the settings window. Selecting another test runs
+  // TestSelectorClick.
+  virtual TestKind TestIndex() const = 0;
+  virtual void SetTestIndex(TestKind test) = 0;
 
   // The Break button's Tag: 1 asks a run to stop after its current cell.
   virtual std::int32_t BreakFlag() const = 0;

@@ -8,7 +8,7 @@
 
 namespace quorvel {
 
-MemoryFields::MemoryFields() : testIndex_(defaults::TestIndex) {
+MemoryFields::MemoryFields() : test_(defaults::TestIndex) {
   for (int k = 1; k <= 15; ++k) texts_[static_cast<int>(CatchEdit(k))] = IntText(defaults::Counts[k - 1]);
   texts_[static_cast<int>(Field::AllHaulsEdit)] = IntText(defaults::AllHauls);
   for (int i = 1; i <= 4; ++i) {
@@ -46,9 +46,9 @@ std::string MemoryFields::Cell(int column, int row) const { return cells_[row][c
 
 void MemoryFields::SetCell(int column, int row, const std::string& text) { cells_[row][column] = text; }
 
-void MemoryFields::SetTestIndex(int index) {
-  if (testIndex_ == index) return;
-  testIndex_ = index;
+void MemoryFields::SetTestIndex(TestKind test) {
+  if (test_ == test) return;
+  test_ = test;
   if (model_) model_->TestSelectorClick();
 }
 

@@ -36,8 +36,8 @@ class MemoryFields : public Fields {
   void SetCell(int column, int row, const std::string& text) override;
   void RepaintGrid() override {}
   void RepaintMain() override {}
-  int TestIndex() const override { return testIndex_; }
-  void SetTestIndex(int index) override;
+  TestKind TestIndex() const override { return test_; }
+  void SetTestIndex(TestKind test) override;
   std::int32_t BreakFlag() const override { return breakFlag_; }
   void SetBreakFlag(std::int32_t flag) override { breakFlag_ = flag; }
   void ProcessEvents() override;
@@ -48,7 +48,7 @@ class MemoryFields : public Fields {
   std::array<std::string, FieldCount> texts_;
   std::array<bool, FieldCount> visible_{};
   std::array<std::array<std::string, GridSize>, GridSize> cells_;  // [row][column]
-  int testIndex_;
+  TestKind test_;
   std::int32_t breakFlag_ = 0;
 };
 

@@ -61,7 +61,7 @@ void Model::CriterionEditChange() { settings.Criterion = CriterionFromText(field
 
 void Model::TestSelectorClick() {
   CriterionEditChange();
-  if (fields.TestIndex() == SETest) {
+  if (fields.TestIndex() == TestKind::StandardError) {
     const std::int32_t percent = RoundToInt(Multiply(settings.Criterion, 100.0L));
     fields.SetText(Field::TestTypeLabel,
                    std::string(texts::SETestStart) + IntText(percent) + std::string(texts::SETestEnd));

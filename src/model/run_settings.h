@@ -17,8 +17,7 @@ struct TRunSettings {
   std::array<std::int32_t, GridRows + 1> TrialHauls{};     // 1..4, both groups, at least 2
   std::int32_t TrialsPerCell = 0;                          // never 0 once read; may be negative
   float Criterion = 0;                                     // fraction, never negative
-  // The test (0 SE criterion, 1 lower confidence limit) is the settings
-  // window's current selection: Fields::TestIndex().
+  // The test is the settings window's current selection: Fields::TestIndex().
 };
 
 // The reading rules, each from the current text of its box.

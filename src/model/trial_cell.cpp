@@ -14,11 +14,6 @@ namespace {
 // The threshold is held as a float, like the effect, so that 99 % counts.
 constexpr float LargestDrawnEffect = 0.99f;
 
-struct GroupSums {
-  std::int32_t sum = 0;
-  std::int32_t sumOfSquares = 0;
-};
-
 // Draws hauls with replacement from a range of haul numbers; a number beyond
 // the hauls that caught anything is a haul without catch.
 void DrawGroup(const THaulData& data, std::int32_t draws, std::int32_t range, Random& random, GroupSums& group) {
@@ -32,19 +27,21 @@ void DrawGroup(const THaulData& data, std::int32_t draws, std::int32_t range, Ra
   }
 }
 
-bool TrialSucceeds(const CellJob& job, const GroupSums& control, float controlMean, const GroupSums& modified,
-                   float modifiedMean) {
+}  // namespace
+
+bool PassesTest(const CellJob& job, const GroupSums& control, float controlMean, const GroupSums& modified,
+                float modifiedMean) {
   if (!(controlMean > modifiedMean)) return false;
-  const float se = SEDiff(control.sumOfSquares, control.sum, job.n, modified.sumOfSquares, modified.sum, job.n);
-  if (job.testKind == 0) {
+  const std::int32_t n = job.groupSize;
+  const float se = SEDiff(control.sumOfSquares, control.sum, n, modified.sumOfSquares, modified.sum, n);
+  if (job.test == TestKind::StandardError) {
     // The expected reduction's share is compared as evaluated, never stored.
     return static_cast<long double>(controlMean) * job.effect * job.criterion > se;
   }
-  const float t = StudentT(CheckedSub(CheckedMul(2, job.n), 2));
-  return static_cast<long double>(controlMean) - static_cast<long double>(t) * se > modifiedMean;
+  return static_cast<long double>(controlMean) - static_cast<long double>(LowerLimitT(n)) * se > modifiedMean;
 }
 
-}  // namespace
+float LowerLimitT(std::int32_t n) { return StudentT(CheckedSub(CheckedMul(2, n), 2)); }
 
 std::int32_t GroupSize(std::int32_t trialHauls) { return RoundToInt(Multiply(trialHauls, 0.5L)); }
 
@@ -54,16 +51,33 @@ std::int32_t ModifiedRange(std::int32_t allHauls, float effect) {
   return RoundToInt(Divide(allHauls, Subtract(1.0L, effect)));
 }
 
+CellJob MakeCellJob(const TRunSettings& settings, const THaulData& data, int column, int row, TestKind test) {
+  CellJob job;
+  job.data = &data;
+  job.controlRange = data.AllHauls;
+  job.groupSize = GroupSize(settings.TrialHauls[row]);
+  const float effect = settings.Effects[column];
+  if (ModifiedGroupDraws(effect)) {
+    job.modifiedRange = ModifiedRange(data.AllHauls, effect);
+    job.modifiedDraws = job.groupSize;
+  }
+  job.trials = settings.TrialsPerCell;
+  job.effect = effect;
+  job.criterion = settings.Criterion;
+  job.test = test;
+  return job;
+}
+
 std::int32_t SerialCellSuccesses(const CellJob& job, Random& random) {
   std::int32_t successes = 0;
   for (std::int32_t trial = 0; trial < job.trials; ++trial) {
     GroupSums modified;
     DrawGroup(*job.data, job.modifiedDraws, job.modifiedRange, random, modified);
-    const float modifiedMean = ToFloat(Divide(modified.sum, job.n));
+    const float modifiedMean = ToFloat(Divide(modified.sum, job.groupSize));
     GroupSums control;
-    DrawGroup(*job.data, job.n, job.allHauls, random, control);
-    const float controlMean = ToFloat(Divide(control.sum, job.n));
-    if (TrialSucceeds(job, control, controlMean, modified, modifiedMean)) successes = CheckedAdd(successes, 1);
+    DrawGroup(*job.data, job.groupSize, job.controlRange, random, control);
+    const float controlMean = ToFloat(Divide(control.sum, job.groupSize));
+    if (PassesTest(job, control, controlMean, modified, modifiedMean)) successes = CheckedAdd(successes, 1);
   }
   return successes;
 }

@@ -13,10 +13,18 @@
 namespace quorvel {
 
 namespace {
-// Percentages are padded so that the decimal point stays in place.
+// Blanks before a percentage of one, two and three whole digits ("5.0",
+// "50.0", "100.0"). A blank is exactly half a digit wide in the grid's face,
+// so two blanks fewer for each further digit keep the decimal point in one
+// place down a column.
+constexpr std::size_t OneDigitPadding = 11;
+constexpr std::size_t TwoDigitPadding = 9;
+constexpr std::size_t ThreeDigitPadding = 7;
+
 std::string PaddedPercentage(const std::string& text) {
   const std::size_t length = CharacterCount(text);
-  const std::size_t blanks = length <= 3 ? 11 : length == 4 ? 9 : 7;
+  const std::size_t blanks =
+      length <= 3 ? OneDigitPadding : length == 4 ? TwoDigitPadding : ThreeDigitPadding;
   return std::string(blanks, ' ') + text;
 }
 }  // namespace
@@ -29,6 +37,15 @@ void Model::RunTrials() {
   fields.SetBreakFlag(0);
 
   for (int row = 1; row <= GridRows; ++row) {
+    // An odd trial size runs with one haul more, so that the groups are
+    // equal. This is done once, as the row begins: a size read again from
+    // its box between two cells of the row is used as it then stands, and an
+    // odd one gives its group size by rounding half to even (61 gives 30, 63
+    // gives 32). Checking again before every cell would change the group
+    // size, the draws and so every later cell of such a run.
+    // The changed heading has one leading blank where SetUpGrid writes
+    // three: it marks the row that ran with another size than its box
+    // shows, until SetUpGrid writes the headings again.
     if (settings.TrialHauls[row] % 2 == 1) {
       settings.TrialHauls[row] = CheckedAdd(settings.TrialHauls[row], 1);
       fields.SetCell(0, row, " " + IntText(settings.TrialHauls[row]) + " hauls");
@@ -43,21 +60,7 @@ void Model::RunTrials() {
 }
 
 void Model::RunCell(int column, int row) {
-  CellJob job;
-  job.data = &data;
-  job.allHauls = data.AllHauls;
-  job.n = GroupSize(settings.TrialHauls[row]);
-  const float effect = settings.Effects[column];
-  if (ModifiedGroupDraws(effect)) {
-    job.modifiedRange = ModifiedRange(data.AllHauls, effect);
-    job.modifiedDraws = job.n;
-  }
-  job.trials = settings.TrialsPerCell;
-  job.effect = effect;
-  job.criterion = settings.Criterion;
-  job.testKind = fields.TestIndex();
-
-  const std::int32_t successes = CellSuccesses(job, random);
+  const std::int32_t successes = CellSuccesses(MakeCellJob(settings, data, column, row, fields.TestIndex()), random);
   const long double percentage = Divide(CheckedMul(successes, 100), settings.TrialsPerCell);
   fields.SetCell(column, row, PaddedPercentage(FixedText(percentage, format)));
 }

@@ -6,7 +6,8 @@
 namespace quorvel {
 
 WorkerPool& WorkerPool::Shared() {
-  static WorkerPool pool(std::min(7u, std::max(1u, std::thread::hardware_concurrency()) - 1));
+  constexpr unsigned MostHelpers = 7;
+  static WorkerPool pool(std::min(MostHelpers, std::max(1u, std::thread::hardware_concurrency()) - 1));
   return pool;
 }
 

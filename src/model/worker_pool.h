@@ -16,7 +16,7 @@ namespace quorvel {
 
 class WorkerPool {
  public:
-  // One helper per core beyond the first, started at first use.
+  // One helper per core beyond the first, at most 7, started at first use.
   static WorkerPool& Shared();
 
   explicit WorkerPool(unsigned helpers);

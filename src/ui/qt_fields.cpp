@@ -100,13 +100,13 @@ void QtFields::RepaintGrid() { parameters_.ResultGrid->viewport()->repaint(); }
 
 void QtFields::RepaintMain() { parameters_.repaint(); }
 
-int QtFields::TestIndex() const { return settings_.TestIndex(); }
+TestKind QtFields::TestIndex() const { return TestOfItem(settings_.TestIndex()); }
 
-void QtFields::SetTestIndex(int index) {
+void QtFields::SetTestIndex(TestKind test) {
   const int before = settings_.TestIndex();
   {
     WriteScope scope(writing_);
-    settings_.SetTestIndex(index);
+    settings_.SetTestIndex(TestItem(test));
   }
   if (model_ && settings_.TestIndex() != before) model_->TestSelectorClick();
 }

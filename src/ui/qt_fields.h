@@ -34,8 +34,8 @@ class QtFields : public Fields {
   void SetCell(int column, int row, const std::string& text) override;
   void RepaintGrid() override;
   void RepaintMain() override;
-  int TestIndex() const override;
-  void SetTestIndex(int index) override;
+  TestKind TestIndex() const override;
+  void SetTestIndex(TestKind test) override;
   std::int32_t BreakFlag() const override;
   void SetBreakFlag(std::int32_t flag) override;
   void ProcessEvents() override;

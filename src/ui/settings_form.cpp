@@ -77,13 +77,13 @@ TSettingsForm::TSettingsForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   TestSelector = new QGroupBox(" Test ", this);
   TestSelector->setObjectName("TestSelector");
   TestSelector->setGeometry(ScaledRect(24, 12, 457, 62, scale_));
-  SetTag(TestSelector, defaults::TestIndex);
+  SetTag(TestSelector, TestItem(defaults::TestIndex));
   TestItem0 = new QRadioButton(QString(kSECaptionStart) + kSECaptionGap + kSECaptionEnd, TestSelector);
   TestItem1 = new QRadioButton(kLowerLimitCaption, TestSelector);
   TestButtons = new QButtonGroup(this);
-  TestButtons->addButton(TestItem0, SETest);
-  TestButtons->addButton(TestItem1, LowerLimitTest);
-  TestButtons->button(defaults::TestIndex)->setChecked(true);
+  TestButtons->addButton(TestItem0, TestItem(TestKind::StandardError));
+  TestButtons->addButton(TestItem1, TestItem(TestKind::LowerLimit));
+  TestButtons->button(TestItem(defaults::TestIndex))->setChecked(true);
   PlaceTestItems();
 
   CriterionBox = new CriterionEdit(this);

@@ -97,7 +97,7 @@ TEST(AcceptedCommandLine, KeepsEveryTextAsTyped) {
   EXPECT_EQ(*options->hauls, (std::array<std::string, 4>{"61", " 2", "abc", "480"}));
   EXPECT_EQ(*options->trials, "-3");
   EXPECT_EQ(*options->criterion, "ab1");
-  EXPECT_EQ(*options->testIndex, 0);
+  EXPECT_EQ(*options->test, TestKind::StandardError);
   EXPECT_EQ(options->runs, 3);
   EXPECT_EQ(options->format, OutputFormat::Csv);
 }

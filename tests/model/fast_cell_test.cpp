@@ -14,9 +14,11 @@
 
 #include "model/fast_cell.h"
 #include "model/haul_data.h"
+#include "model/memory_fields.h"
+#include "model/model.h"
+#include "model/run_settings.h"
 #include "model/trial_cell.h"
 #include "model/worker_pool.h"
-#include "stats/checked_arithmetic.h"
 #include "stats/messages.h"
 #include "stats/random.h"
 
@@ -66,31 +68,27 @@ THaulData DataFromCounts(const std::vector<std::int32_t>& counts, std::int32_t a
   return data;
 }
 
-THaulData DefaultData() { return DataFromCounts({10, 5, 2, 1, 2, 1}, 62); }
+// The data set a fresh program rebuilds from its default boxes.
+THaulData DefaultData() {
+  MemoryFields fields;
+  Model model(fields);
+  model.PriorsArrayWorks();
+  return model.data;
+}
 
-// The job as the run builds it from the settings.
-CellJob Job(const THaulData& data, std::int32_t trialHauls, float effect, std::int32_t trials, int testKind,
+// The job the run builds for a cell of one trial size and one reduction.
+CellJob Job(const THaulData& data, std::int32_t trialHauls, float effect, std::int32_t trials, TestKind test,
             float criterion = 0.5f) {
-  CellJob job;
-  job.data = &data;
-  job.allHauls = data.AllHauls;
-  job.n = RoundToInt(Multiply(trialHauls, 0.5L));
-  if (effect <= 0.99f) {
-    job.modifiedRange = RoundToInt(Divide(data.AllHauls, Subtract(1.0L, effect)));
-    job.modifiedDraws = job.n;
-  }
-  job.trials = trials;
-  job.effect = effect;
-  job.criterion = criterion;
-  job.testKind = testKind;
-  return job;
+  const TRunSettings settings{
+      .Effects = {0, effect}, .TrialHauls = {0, trialHauls}, .TrialsPerCell = trials, .Criterion = criterion};
+  return MakeCellJob(settings, data, 1, 1, test);
 }
 
 std::string Describe(const CellJob& job, std::uint32_t seed) {
   std::ostringstream text;
-  text << "slots " << job.data->CatchHaulCount << ", all hauls " << job.allHauls << ", n " << job.n
-       << ", modified draws " << job.modifiedDraws << " below " << job.modifiedRange << ", trials " << job.trials
-       << ", effect " << job.effect << ", criterion " << job.criterion << ", test " << job.testKind << ", seed "
+  text << "slots " << job.data->CatchHaulCount << ", control range " << job.controlRange << ", group size "
+       << job.groupSize << ", modified draws " << job.modifiedDraws << " below " << job.modifiedRange << ", trials " << job.trials
+       << ", effect " << job.effect << ", criterion " << job.criterion << ", test " << TestItem(job.test) << ", seed "
        << seed;
   return text.str();
 }
@@ -109,7 +107,7 @@ void ExpectSameAsSerial(const CellJob& job, std::uint32_t seed) {
     }
   };
   expectSameOrDeclined(RunCell(FastCellSuccesses, job, seed), "shared");
-  for (DrawKernel kernel : {DrawKernel::Avx512, DrawKernel::Avx2, DrawKernel::Portable}) {
+  for (DrawKernel kernel : {DrawKernel::Avx512VL, DrawKernel::Avx2, DrawKernel::Portable}) {
     const auto withKernel = [kernel](const CellJob& j, Random& r) { return FastCellSuccessesWith(kernel, j, r); };
     expectSameOrDeclined(RunCell(withKernel, job, seed), kernel == DrawKernel::Portable ? "portable" : "vector");
   }
@@ -153,18 +151,18 @@ TEST(FastCell, RandomCellsMatchTheSerialLoop) {
     const float effect = effects[uniform(0, 11)];
     const std::int32_t hauls = trialHauls[uniform(0, 10)];
     const std::int32_t trials = uniform(0, 5) == 0 ? uniform(-3, 40) : uniform(1, 700);
-    const CellJob job = Job(data, hauls, effect, trials, uniform(0, 1), criteria[uniform(0, 4)]);
+    const CellJob job = Job(data, hauls, effect, trials, TestOfItem(uniform(0, 1)), criteria[uniform(0, 4)]);
     ExpectSameAsSerial(job, static_cast<std::uint32_t>(pick()));
   }
 }
 
 TEST(FastCell, LargeCellsSharedOverTheCoresMatchTheSerialLoop) {
   const THaulData data = DefaultData();
-  for (int testKind = 0; testKind <= 1; ++testKind) {
+  for (TestKind test : {TestKind::StandardError, TestKind::LowerLimit}) {
     for (float effect : {0.3f, 0.9f, 0.99f}) {
       // 3001 trials of 240 draws and more: enough to be split into pieces, one of them short.
-      ExpectSameAsSerial(Job(data, 120, effect, 3001, testKind), 0);
-      ExpectSameAsSerial(Job(data, 480, effect, 2017, testKind), 987654321u);
+      ExpectSameAsSerial(Job(data, 120, effect, 3001, test), 0);
+      ExpectSameAsSerial(Job(data, 480, effect, 2017, test), 987654321u);
     }
   }
 }
@@ -174,24 +172,24 @@ TEST(FastCell, CoversEveryOrdinaryCell) {
   for (std::int32_t hauls : {60, 120, 240, 480, 2, 4}) {
     for (float effect : {0.3f, 0.5f, 0.7f, 0.9f}) {
       Random random;
-      const CellJob job = Job(data, hauls, effect, 16, 1);
+      const CellJob job = Job(data, hauls, effect, 16, TestKind::LowerLimit);
       const bool groupOfOne = hauls == 2;
       EXPECT_EQ(FastCellSuccesses(job, random).has_value(), !groupOfOne) << hauls << " hauls, effect " << effect;
     }
   }
 #if defined(__x86_64__)
   // Each vector kernel serves the default data where the processor has it.
-  const std::pair<DrawKernel, bool> kernels[] = {{DrawKernel::Avx512, __builtin_cpu_supports("avx512vl") != 0},
+  const std::pair<DrawKernel, bool> kernels[] = {{DrawKernel::Avx512VL, __builtin_cpu_supports("avx512vl") != 0},
                                                   {DrawKernel::Avx2, __builtin_cpu_supports("avx2") != 0}};
   for (const auto& [kernel, available] : kernels) {
     Random random;
-    EXPECT_EQ(FastCellSuccessesWith(kernel, Job(data, 60, 0.5f, 16, 0), random).has_value(), available);
+    EXPECT_EQ(FastCellSuccessesWith(kernel, Job(data, 60, 0.5f, 16, TestKind::StandardError), random).has_value(), available);
   }
 #endif
   // The largest data set the count boxes allow: 200 hauls that caught 15 each.
   const THaulData crowded = DataFromCounts({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 200}, 200);
   Random random;
-  EXPECT_TRUE(FastCellSuccesses(Job(crowded, 480, 0.5f, 16, 0), random).has_value());
+  EXPECT_TRUE(FastCellSuccesses(Job(crowded, 480, 0.5f, 16, TestKind::StandardError), random).has_value());
 }
 
 TEST(FastCell, ErrorsAreTheSerialLoopsAtTheSameTrial) {
@@ -219,8 +217,8 @@ TEST(FastCell, ErrorsAreTheSerialLoopsAtTheSameTrial) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (int testKind = 0; testKind <= 1; ++testKind) {
-      const CellJob job = Job(c.data, c.trialHauls, c.effect, c.trials, testKind);
+    for (TestKind test : {TestKind::StandardError, TestKind::LowerLimit}) {
+      const CellJob job = Job(c.data, c.trialHauls, c.effect, c.trials, test);
       const Outcome serial = RunCell(SerialCellSuccesses, job, 4242);
       EXPECT_FALSE(serial.error.empty()) << "the case should fail in the serial loop";
       ExpectSameAsSerial(job, 4242);

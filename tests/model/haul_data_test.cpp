@@ -107,7 +107,7 @@ TEST_F(HaulData, TwoHundredAndOneHaulsLeaveTheRecordEmpty) {
 
 TEST_F(HaulData, ABadCountEndsTheRebuildAfterTheFirstSteps) {
   Start();
-  fields.SetTestIndex(SETest);
+  fields.SetTestIndex(TestKind::StandardError);
   Type(Field::CriterionEdit, "20");
   Type(Field::AllHaulsEdit, "80");
   for (const char* bad : {"", "-", "5 5", "5-", "x"}) {

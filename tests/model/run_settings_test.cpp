@@ -51,7 +51,7 @@ TEST_F(RunSettings, EveryFieldIsZeroUntilTheFirstActivation) {
   EXPECT_EQ(model.settings.TrialHauls[4], 0);
   EXPECT_EQ(model.settings.TrialsPerCell, 0);
   EXPECT_EQ(model.settings.Criterion, 0.0f);
-  EXPECT_EQ(fields.TestIndex(), LowerLimitTest);
+  EXPECT_EQ(fields.TestIndex(), TestKind::LowerLimit);
 }
 
 TEST_F(RunSettings, DefaultsAfterTheFirstActivation) {
@@ -99,7 +99,7 @@ TEST_F(RunSettings, OverflowingEffectKeepsThePreviousValue) {
 
 TEST_F(RunSettings, CriterionDescriptionFollowsTheTestHandler) {
   Start();
-  fields.SetTestIndex(SETest);
+  fields.SetTestIndex(TestKind::StandardError);
   EXPECT_EQ(Text(Field::TestTypeLabel), "SE of difference between means < 50% of expected reduction.");
   Type(Field::CriterionEdit, "25");
   EXPECT_EQ(model.settings.Criterion, 0.25f);
@@ -113,7 +113,7 @@ TEST_F(RunSettings, CriterionDescriptionFollowsTheTestHandler) {
 
 TEST_F(RunSettings, EveryWholeCriterionShowsAsTyped) {
   Start();
-  fields.SetTestIndex(SETest);
+  fields.SetTestIndex(TestKind::StandardError);
   for (int percent = 0; percent <= 999; ++percent) {
     Type(Field::CriterionEdit, std::to_string(percent));
     model.TestSelectorClick();
@@ -137,7 +137,7 @@ TEST_F(RunSettings, EffectHeadingsRoundHalvesToEven) {
 
 TEST_F(RunSettings, RestoreBringsBackEveryDefault) {
   Start();
-  fields.SetTestIndex(SETest);
+  fields.SetTestIndex(TestKind::StandardError);
   Type(Field::EffectEdit3, "12");
   Type(Field::HaulsEdit2, "7");
   Type(Field::NofTrialsEdit, "-3");
@@ -146,7 +146,7 @@ TEST_F(RunSettings, RestoreBringsBackEveryDefault) {
   Type(Field::CatchEdit9, "40");
   Type(Field::AllHaulsEdit, "1");
   model.RestoreBtnClick();
-  EXPECT_EQ(fields.TestIndex(), LowerLimitTest);
+  EXPECT_EQ(fields.TestIndex(), TestKind::LowerLimit);
   EXPECT_EQ(Text(Field::EffectEdit3), "70");
   EXPECT_EQ(model.settings.Effects[3], 0.7f);
   EXPECT_EQ(model.settings.TrialHauls[2], 120);
@@ -162,7 +162,7 @@ TEST_F(RunSettings, RestoreBringsBackEveryDefault) {
 
 TEST_F(RunSettings, CloseRunsTheTestHandlerAndHidesTheWindow) {
   Start();
-  fields.SetTestIndex(SETest);
+  fields.SetTestIndex(TestKind::StandardError);
   Type(Field::CriterionEdit, "30");
   model.SettingsCloseBtnClick();
   EXPECT_EQ(Text(Field::TestTypeLabel), "SE of difference between means < 30% of expected reduction.");

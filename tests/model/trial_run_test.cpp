@@ -58,20 +58,29 @@ std::uint32_t SeedAfter(std::uint64_t draws) {
 }
 
 TEST(SerialCell, DrawsModifiedThenControlGroupsEveryTrial) {
-  std::vector<std::int32_t> catches(10, 1);
-  catches.resize(21, 2);
-  const THaulData data = DataSet(catches, 62);
-  CellJob job{&data, 62, 30, 30, 89, 7, 0.3f, 0.5f, LowerLimitTest};
-  Random random;
-  const std::int32_t successes = SerialCellSuccesses(job, random);
-  EXPECT_GE(successes, 0);
-  EXPECT_LE(successes, 7);
-  EXPECT_EQ(random.Seed(), SeedAfter(7 * 60));
+  // 30 hauls that caught one animal each, among 62; groups of 2 hauls, the
+  // modified group drawing below 124 (a 50 % reduction), the control group
+  // below 62. From a fresh generator the trials draw (modified | control):
+  //   0, 3 | 53, 12    2 catches against 1: the control mean is not above
+  //   33, 83 | 19, 10  none against 2, each group all alike: SE 0, passes
+  //   46, 52 | 5, 29   none against 2 again: passes
+  //   8, 104 | 3, 18   1 against 2: 1 - 2.920 x 0.5 is not above 0.5
+  // Drawing the control group first, or each group from the other's range,
+  // gives no success at all.
+  const THaulData data = DataSet(std::vector<std::int32_t>(30, 1), 62);
+  CellJob job{.data = &data, .controlRange = 62, .groupSize = 2, .modifiedDraws = 2, .modifiedRange = 124,
+              .trials = 4, .effect = 0.5f, .criterion = 0.5f, .test = TestKind::LowerLimit};
+  Random serial;
+  EXPECT_EQ(SerialCellSuccesses(job, serial), 2);
+  EXPECT_EQ(serial.Seed(), SeedAfter(4 * 4));
+  Random fast;
+  EXPECT_EQ(CellSuccesses(job, fast), 2) << "the run's way through a cell draws in the same order";
+  EXPECT_EQ(fast.Seed(), SeedAfter(4 * 4));
 
   job.modifiedDraws = 0;  // an effect above 99 %: only the control group draws
   Random control;
   SerialCellSuccesses(job, control);
-  EXPECT_EQ(control.Seed(), SeedAfter(7 * 30));
+  EXPECT_EQ(control.Seed(), SeedAfter(4 * 2));
 
   job.trials = -4;
   Random none;
@@ -82,8 +91,9 @@ TEST(SerialCell, DrawsModifiedThenControlGroupsEveryTrial) {
 TEST(SerialCell, NoCatchesNeverSucceed) {
   THaulData empty;
   empty.AllHauls = 62;
-  for (int test : {SETest, LowerLimitTest}) {
-    CellJob job{&empty, 62, 30, 30, 89, 50, 0.3f, 0.5f, test};
+  for (TestKind test : {TestKind::StandardError, TestKind::LowerLimit}) {
+    const CellJob job{.data = &empty, .controlRange = 62, .groupSize = 30, .modifiedDraws = 30, .modifiedRange = 89,
+                      .trials = 50, .effect = 0.3f, .criterion = 0.5f, .test = test};
     Random random;
     EXPECT_EQ(SerialCellSuccesses(job, random), 0);
   }
@@ -93,8 +103,9 @@ TEST(SerialCell, ControlCatchingInEveryHaulAgainstNoneAlwaysSucceeds) {
   const THaulData data = DataSet(std::vector<std::int32_t>(62, 3), 62);
   // Every control haul caught 3, every modified haul nothing: the standard
   // error is 0, so both tests succeed in every trial.
-  for (int test : {SETest, LowerLimitTest}) {
-    CellJob job{&data, 62, 30, 0, 0, 20, 1.0f, 0.5f, test};
+  for (TestKind test : {TestKind::StandardError, TestKind::LowerLimit}) {
+    const CellJob job{.data = &data, .controlRange = 62, .groupSize = 30, .modifiedDraws = 0, .modifiedRange = 0,
+                      .trials = 20, .effect = 1.0f, .criterion = 0.5f, .test = test};
     Random random;
     EXPECT_EQ(SerialCellSuccesses(job, random), 20);
   }
@@ -102,14 +113,17 @@ TEST(SerialCell, ControlCatchingInEveryHaulAgainstNoneAlwaysSucceeds) {
 
 TEST(SerialCell, NegativeEffectNeverPassesTheStandardErrorTest) {
   const THaulData data = DataSet({1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3}, 62);
-  CellJob job{&data, 62, 30, 30, ModifiedRange(62, -0.5f), 200, -0.5f, 0.5f, SETest};
+  const CellJob job{.data = &data, .controlRange = 62, .groupSize = 30, .modifiedDraws = 30,
+                    .modifiedRange = ModifiedRange(62, -0.5f), .trials = 200, .effect = -0.5f, .criterion = 0.5f,
+                    .test = TestKind::StandardError};
   Random random;
   EXPECT_EQ(SerialCellSuccesses(job, random), 0);
 }
 
 TEST(SerialCell, GroupOfOneHaulFailsAtTheFirstTestedTrial) {
   const THaulData data = DataSet({1}, 1);
-  CellJob job{&data, 1, 1, 0, 0, 5, 1.0f, 0.5f, LowerLimitTest};
+  const CellJob job{.data = &data, .controlRange = 1, .groupSize = 1, .modifiedDraws = 0, .modifiedRange = 0,
+                    .trials = 5, .effect = 1.0f, .criterion = 0.5f, .test = TestKind::LowerLimit};
   Random random;
   EXPECT_EQ(ErrorOf([&] { SerialCellSuccesses(job, random); }), "Invalid floating point operation");
   EXPECT_EQ(random.Seed(), SeedAfter(1)) << "the first trial raised";

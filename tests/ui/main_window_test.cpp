@@ -306,7 +306,7 @@ void MainWindowTest::restoreAfterChanges() {
   ReplaceTyped(program->SettingsForm->EffectEdit3, "12");
   ReplaceTyped(program->SettingsForm->HaulsEdit4, "61");
   ReplaceTyped(program->SettingsForm->NofTrialsEdit, "7");
-  program->SettingsForm->SetTestIndex(quorvel::SETest);
+  program->SettingsForm->SetTestIndex(quorvel::TestItem(quorvel::TestKind::StandardError));
   QCOMPARE(Text(Field::TrialsPerCellLabel), QString("Trials run for each cell = 7   "));
 
   program->SettingsForm->RestoreBtn->click();
@@ -321,7 +321,7 @@ void MainWindowTest::restoreAfterChanges() {
   }
   QCOMPARE(Text(Field::NofTrialsEdit), QString("500"));
   QCOMPARE(Text(Field::CriterionEdit), QString("50"));
-  QCOMPARE(program->SettingsForm->TestIndex(), int(quorvel::LowerLimitTest));
+  QCOMPARE(program->SettingsForm->TestIndex(), quorvel::TestItem(quorvel::TestKind::LowerLimit));
   QCOMPARE(Text(Field::TestTypeLabel), QString("Lower 95% confidence limit of effect (difference in means) > 0"));
   QCOMPARE(Text(Field::TrialsPerCellLabel), QString("Trials run for each cell = 500   "));
   QCOMPARE(Text(Field::TotalCaughtLabel), QString("Total caught = 46  "));

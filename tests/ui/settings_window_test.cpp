@@ -70,7 +70,7 @@ class SettingsWindowTest : public QObject {
     QFETCH(QString, text);
     QCOMPARE(form_->BoxText(box), text);
     QCOMPARE(form_->BoxTag(box), text.toInt());
-    QCOMPARE(form_->TestIndex(), int{quorvel::LowerLimitTest});
+    QCOMPARE(form_->TestIndex(), quorvel::TestItem(quorvel::TestKind::LowerLimit));
     QVERIFY(form_->isHidden());
   }
 
@@ -174,16 +174,16 @@ class SettingsWindowTest : public QObject {
 
   void testSelectionAnnouncesOnlyAChange() {
     QSignalSpy clicks(form_.get(), &TSettingsForm::testSelectorClicked);
-    form_->SetTestIndex(quorvel::LowerLimitTest);
+    form_->SetTestIndex(quorvel::TestItem(quorvel::TestKind::LowerLimit));
     QCOMPARE(clicks.count(), 0);
-    form_->SetTestIndex(quorvel::SETest);
+    form_->SetTestIndex(quorvel::TestItem(quorvel::TestKind::StandardError));
     QCOMPARE(clicks.count(), 1);
-    QCOMPARE(form_->TestIndex(), int{quorvel::SETest});
+    QCOMPARE(form_->TestIndex(), quorvel::TestItem(quorvel::TestKind::StandardError));
     QTest::mouseClick(form_->TestItem0, Qt::LeftButton);  // already selected
     QCOMPARE(clicks.count(), 1);
     QTest::mouseClick(form_->TestItem1, Qt::LeftButton);
     QCOMPARE(clicks.count(), 2);
-    QCOMPARE(form_->TestIndex(), int{quorvel::LowerLimitTest});
+    QCOMPARE(form_->TestIndex(), quorvel::TestItem(quorvel::TestKind::LowerLimit));
   }
 
   void clickIntoCriterionBoxRunsTheTestHandler() {
