@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include "batch/batch_program.h"
+#include "batch/program_arguments.h"
 
 int main(int argc, char* argv[]) {
   QCoreApplication application(argc, argv);
@@ -16,7 +17,7 @@ int main(int argc, char* argv[]) {
   quorvel::NumberFormat format;
   format.decimalSeparator = QLocale::system().decimalPoint().toStdString();
 
-  const quorvel::batch::BatchOutcome outcome = quorvel::batch::RunBatchProgram(QCoreApplication::arguments(), format);
+  const quorvel::batch::BatchOutcome outcome = quorvel::batch::RunBatchProgram(quorvel::batch::ArgumentsAsGiven(argc, argv), format);
   if (!outcome.usageError.empty()) std::fprintf(stderr, "%s\n", outcome.usageError.c_str());
   std::fwrite(outcome.output.data(), 1, outcome.output.size(), stdout);
   return outcome.exitStatus;
