@@ -16,6 +16,10 @@
 #include "model/label_texts.h"
 #include "model/mean_var.h"
 #include "model/texts.h"
+#include "stats/checked_arithmetic.h"
+#include "stats/messages.h"
+#include "stats/number_texts.h"
+#include "stats/readings.h"
 
 namespace quorvel::fuzz {
 

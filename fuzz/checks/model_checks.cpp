@@ -9,7 +9,9 @@
 #include "model/label_texts.h"
 #include "model/texts.h"
 #include "model/utf8_text.h"
-#include "stats/numeric.h"
+#include "stats/messages.h"
+#include "stats/number_texts.h"
+#include "stats/readings.h"
 
 namespace quorvel::fuzz {
 

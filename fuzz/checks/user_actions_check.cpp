@@ -16,6 +16,7 @@
 #include "model/memory_fields.h"
 #include "model/model.h"
 #include "model/utf8_text.h"
+#include "stats/messages.h"
 
 namespace quorvel::fuzz {
 

@@ -8,6 +8,7 @@
 #include "model/error_box_text.h"
 #include "model/memory_fields.h"
 #include "model/model.h"
+#include "stats/messages.h"
 
 namespace quorvel::batch {
 

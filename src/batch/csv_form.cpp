@@ -6,7 +6,7 @@
 
 #include "batch/output_forms.h"
 #include "model/grid_texts.h"
-#include "stats/numeric.h"
+#include "stats/number_texts.h"
 
 namespace quorvel::batch {
 

@@ -2,7 +2,7 @@
 // The user's number format, as both programs read it at start-up.
 #pragma once
 
-#include "stats/numeric.h"
+#include "stats/number_format.h"
 
 namespace quorvel::io {
 

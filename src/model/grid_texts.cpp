@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "model/utf8_text.h"
-#include "stats/numeric.h"
+#include "stats/number_texts.h"
 
 namespace quorvel {
 

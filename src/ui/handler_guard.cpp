@@ -7,7 +7,7 @@
 #include <exception>
 #include <string>
 
-#include "stats/numeric.h"
+#include "stats/messages.h"
 
 namespace quorvel::ui {
 

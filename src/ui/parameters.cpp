@@ -9,7 +9,6 @@
 #include <QPushButton>
 
 #include "model/boxes.h"
-#include "stats/numeric.h"
 #include "ui/artwork.h"
 #include "ui/form_metrics.h"
 #include "ui/masked_edit.h"
