@@ -4,6 +4,7 @@
 // take effect between cells.
 #include <string>
 
+#include "model/grid_texts.h"
 #include "model/model.h"
 #include "model/texts.h"
 #include "model/trial_cell.h"
@@ -11,23 +12,6 @@
 #include "stats/number_texts.h"
 
 namespace quorvel {
-
-namespace {
-// Blanks before a percentage of one, two and three whole digits ("5.0",
-// "50.0", "100.0"). A blank is exactly half a digit wide in the grid's face,
-// so two blanks fewer for each further digit keep the decimal point in one
-// place down a column.
-constexpr std::size_t OneDigitPadding = 11;
-constexpr std::size_t TwoDigitPadding = 9;
-constexpr std::size_t ThreeDigitPadding = 7;
-
-std::string PaddedPercentage(const std::string& text) {
-  const std::size_t length = CharacterCount(text);
-  const std::size_t blanks =
-      length <= 3 ? OneDigitPadding : length == 4 ? TwoDigitPadding : ThreeDigitPadding;
-  return std::string(blanks, ' ') + text;
-}
-}  // namespace
 
 void Model::RunTrials() {
   for (int row = 1; row <= GridRows; ++row) {
@@ -48,7 +32,7 @@ void Model::RunTrials() {
     // shows, until SetUpGrid writes the headings again.
     if (settings.TrialHauls[row] % 2 == 1) {
       settings.TrialHauls[row] = CheckedAdd(settings.TrialHauls[row], 1);
-      fields.SetCell(0, row, " " + IntText(settings.TrialHauls[row]) + " hauls");
+      fields.SetCell(0, row, RaisedTrialSizeHeading(settings.TrialHauls[row]));
     }
     for (int column = 1; column <= GridColumns; ++column) {
       RunCell(column, row);
@@ -62,7 +46,7 @@ void Model::RunTrials() {
 void Model::RunCell(int column, int row) {
   const std::int32_t successes = CellSuccesses(MakeCellJob(settings, data, column, row, fields.TestIndex()), random);
   const long double percentage = Divide(CheckedMul(successes, 100), settings.TrialsPerCell);
-  fields.SetCell(column, row, PaddedPercentage(FixedText(percentage, format)));
+  fields.SetCell(column, row, PercentageCell(FixedText(percentage, format)));
 }
 
 }  // namespace quorvel
