@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <array>
 
-#include "files/study_boxes.h"
+#include "model/boxes.h"
 
 namespace quorvel::files {
 
@@ -117,7 +117,9 @@ class StudyReader {
       if (!value.isString()) return Fault(BoxMember(name), QStringLiteral("not a text"));
       const QString text = value.toString();
       for (char32_t c : text.toUcs4())
-        if (!BoxAdmits(box, c)) return Fault(BoxMember(name), QStringLiteral("the box refuses the character %1").arg(Shown(c)));
+        // By character only: the program itself writes longer texts into
+        // the masked boxes than typing allows.
+        if (!BoxOf(box).admits(c)) return Fault(BoxMember(name), QStringLiteral("the box refuses the character %1").arg(Shown(c)));
       study.boxes[box] = text.toStdString();
     }
     return std::nullopt;
@@ -139,6 +141,16 @@ class StudyReader {
 };
 
 }  // namespace
+
+const std::vector<Field>& StudyBoxes() {
+  static const std::vector<Field> boxes = [] {
+    std::vector<Field> list;
+    for (const Box& box : BoxTable)
+      if (box.kind != BoxKind::Label) list.push_back(box.field);
+    return list;
+  }();
+  return boxes;
+}
 
 Study CaptureStudy(const Fields& fields) {
   Study study;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "files/file_fault.h"
 #include "model/fields.h"
@@ -19,6 +20,10 @@
 namespace quorvel::files {
 
 inline constexpr int StudyVersion = 1;
+
+// Every box of both windows, in field order: what a user types, and so what
+// a study holds.
+const std::vector<Field>& StudyBoxes();
 
 struct Study {
   std::map<Field, std::string> boxes;  // every box of StudyBoxes(), text as the box reads

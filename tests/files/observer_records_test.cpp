@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "files/observer_records.h"
-#include "model/defaults.h"
 
 namespace quorvel::files {
 namespace {
@@ -44,8 +43,9 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArra
 // catches among other columns, in no particular order.
 QByteArray DefaultDataRecords() {
   std::vector<int> catches;
-  for (int k = 1; k <= MaxCatch; ++k) catches.insert(catches.end(), defaults::Counts[k - 1], k);
-  catches.resize(defaults::AllHauls, 0);
+  const int hauls[] = {10, 5, 2, 1, 2, 1};  // catching 1 to 6; the other 41 caught none
+  for (int k = 1; k <= 6; ++k) catches.insert(catches.end(), hauls[k - 1], k);
+  catches.resize(62, 0);
   std::mt19937 shuffler(2024);
   std::shuffle(catches.begin(), catches.end(), shuffler);
   QByteArray text = "trip,haul,catch,species,observer\n";

@@ -13,7 +13,6 @@
 #include <functional>
 #include <string>
 
-#include "files/study_boxes.h"
 #include "files/study_file.h"
 #include "model/memory_fields.h"
 
