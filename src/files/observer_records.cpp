@@ -37,7 +37,7 @@ int LineOf(QByteArrayView text, qsizetype index) {
 QString Shown(QByteArrayView field) {
   QString text = QString::fromUtf8(field);
   const bool cut = text.size() > ShownLength;
-  if (cut) text.truncate(ShownLength);
+  if (cut) text.truncate(text.at(ShownLength - 1).isHighSurrogate() ? ShownLength - 1 : ShownLength);
   QString shown = QStringLiteral("\"");
   for (QChar c : text) {
     if (c == u'\t') shown += QStringLiteral("\\t");

@@ -8,7 +8,6 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <array>
 
 #include "model/boxes.h"
 
