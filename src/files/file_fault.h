@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Why a file could not be taken, in the words a user reads.
+#pragma once
+
+#include <QString>
+
+namespace quorvel::files {
+
+// A fault at a line of a data file: "records.csv:7: the catch is empty".
+struct LineFault {
+  QString file;  // as the user named it
+  int line = 1;  // physical line, the first is 1
+  QString reason;
+
+  QString Message() const { return QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(reason); }
+};
+
+// A fault at a member of a study file: "s.json: boxes.CatchEdit1: missing".
+// A fault of the whole file (not JSON, not written) names no member.
+struct MemberFault {
+  QString file;
+  QString member;  // "test", "boxes.CatchEdit1"; empty for the whole file
+  QString reason;
+
+  QString Message() const {
+    return member.isEmpty() ? QStringLiteral("%1: %2").arg(file, reason)
+                            : QStringLiteral("%1: %2: %3").arg(file, member, reason);
+  }
+};
+
+}  // namespace quorvel::files

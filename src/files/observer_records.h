@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Observer records: a CSV export with one line per observed haul, whose
+// header names a `catch` column. They are tallied into what the count boxes
+// and the All Hauls box hold.
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+#include <string>
+#include <variant>
+
+#include "files/file_fault.h"
+#include "model/haul_data.h"
+
+namespace quorvel::files {
+
+inline constexpr int MaxHaulsPerCatch = 999;  // what a count box of 3 digits holds
+inline constexpr int MaxRecords = 9999;       // what the All Hauls box of 4 digits holds
+
+struct ObserverCounts {
+  std::array<int, MaxCatch> hauls{};  // hauls[k - 1]: the hauls that caught k animals
+  int records = 0;                    // every haul, those that caught nothing included
+};
+
+// The file's counts, or the first fault in it; a file with any faulty record
+// gives no counts at all. `file` names the file in the fault.
+std::variant<ObserverCounts, LineFault> ReadObserverRecords(const QString& file);
+// The same for the file's bytes.
+std::variant<ObserverCounts, LineFault> ParseObserverRecords(QByteArrayView bytes, const QString& file);
+
+// The texts to write into the count boxes and All Hauls, as they would be
+// typed: "10", "5", ..., "0" and "62".
+struct CountBoxTexts {
+  std::array<std::string, MaxCatch> counts;
+  std::string allHauls;
+};
+CountBoxTexts BoxTexts(const ObserverCounts& counts);
+
+}  // namespace quorvel::files

@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/study_file.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QSaveFile>
+
+#include <algorithm>
+
+#include "model/boxes.h"
+
+namespace quorvel::files {
+
+namespace {
+
+const QString VersionMember = QStringLiteral("quorvel_study");
+const QString BoxesMember = QStringLiteral("boxes");
+const QString TestMember = QStringLiteral("test");
+
+QLatin1String NameOf(Field box) {
+  const std::string_view name = FieldName(box);
+  return QLatin1String(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QString TestName(TestKind test) { return test == TestKind::StandardError ? QStringLiteral("se") : QStringLiteral("lower"); }
+
+QByteArray JsonString(const QString& text) {
+  QByteArray out = "\"";
+  for (char c : text.toUtf8()) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) out += "\\u00" + QByteArray::number(c, 16).rightJustified(2, '0');
+        else out += c;  // UTF-8 as it is
+    }
+  }
+  return out + '"';
+}
+
+QString BoxText(const Study& study, Field box) {
+  const auto found = study.boxes.find(box);
+  return found == study.boxes.end() ? QString() : QString::fromStdString(found->second);
+}
+
+// A character as a message shows it: itself, or its code when unprintable.
+QString Shown(char32_t c) {
+  if (QChar::isPrint(c)) return QStringLiteral("\"%1\"").arg(QString::fromUcs4(&c, 1));
+  return QStringLiteral("U+%1").arg(QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, u'0'));
+}
+
+QString NumberText(double value) { return QString::number(value, 'g', 17); }
+
+QString ParseErrorPlace(QByteArrayView json, int offset) {
+  const QByteArrayView before = json.first(std::clamp<qsizetype>(offset, 0, json.size()));
+  const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+  return QStringLiteral("line %1, column %2").arg(before.count('\n') + 1).arg(before.size() - lineStart + 1);
+}
+
+class StudyReader {
+ public:
+  explicit StudyReader(const QString& file) : file_(file) {}
+
+  std::variant<Study, MemberFault> Read(QByteArrayView json) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json.toByteArray(), &error);
+    if (error.error != QJsonParseError::NoError)
+      return Fault({}, QStringLiteral("not valid JSON: %1 (%2)").arg(error.errorString(), ParseErrorPlace(json, error.offset)));
+    if (!document.isObject()) return Fault({}, QStringLiteral("not a study: the JSON is not an object"));
+    const QJsonObject top = document.object();
+
+    if (auto fault = CheckVersion(top)) return *fault;
+    for (const QString& member : top.keys())
+      if (member != VersionMember && member != BoxesMember && member != TestMember)
+        return Fault(member, QStringLiteral("unknown member"));
+
+    Study study;
+    if (auto fault = ReadBoxes(top, study)) return *fault;
+    if (auto fault = ReadTest(top, study)) return *fault;
+    return study;
+  }
+
+ private:
+  MemberFault Fault(const QString& member, const QString& reason) const { return MemberFault{file_, member, reason}; }
+
+  std::optional<MemberFault> CheckVersion(const QJsonObject& top) const {
+    if (!top.contains(VersionMember)) return Fault(VersionMember, QStringLiteral("missing: not a study file"));
+    const QJsonValue version = top.value(VersionMember);
+    if (!version.isDouble()) return Fault(VersionMember, QStringLiteral("not a number"));
+    if (version.toDouble() != StudyVersion)
+      return Fault(VersionMember, QStringLiteral("version %1; this program reads version %2")
+                                      .arg(NumberText(version.toDouble()))
+                                      .arg(StudyVersion));
+    return std::nullopt;
+  }
+
+  std::optional<MemberFault> ReadBoxes(const QJsonObject& top, Study& study) const {
+    if (!top.contains(BoxesMember)) return Fault(BoxesMember, QStringLiteral("missing"));
+    if (!top.value(BoxesMember).isObject()) return Fault(BoxesMember, QStringLiteral("not an object"));
+    const QJsonObject boxes = top.value(BoxesMember).toObject();
+
+    const std::vector<Field>& known = StudyBoxes();
+    for (const QString& name : boxes.keys()) {
+      const bool isBox = std::any_of(known.begin(), known.end(), [&name](Field box) { return name == NameOf(box); });
+      if (!isBox) return Fault(BoxMember(name), QStringLiteral("no such box"));
+    }
+    for (Field box : known) {
+      const QString name = NameOf(box);
+      if (!boxes.contains(name)) return Fault(BoxMember(name), QStringLiteral("missing"));
+      const QJsonValue value = boxes.value(name);
+      if (!value.isString()) return Fault(BoxMember(name), QStringLiteral("not a text"));
+      const QString text = value.toString();
+      for (char32_t c : text.toUcs4())
+        // By character only: the program itself writes longer texts into
+        // the masked boxes than typing allows.
+        if (!BoxOf(box).admits(c)) return Fault(BoxMember(name), QStringLiteral("the box refuses the character %1").arg(Shown(c)));
+      study.boxes[box] = text.toStdString();
+    }
+    return std::nullopt;
+  }
+
+  std::optional<MemberFault> ReadTest(const QJsonObject& top, Study& study) const {
+    if (!top.contains(TestMember)) return Fault(TestMember, QStringLiteral("missing"));
+    const QJsonValue test = top.value(TestMember);
+    if (!test.isString()) return Fault(TestMember, QStringLiteral("not a text"));
+    if (test.toString() == TestName(TestKind::StandardError)) study.test = TestKind::StandardError;
+    else if (test.toString() == TestName(TestKind::LowerLimit)) study.test = TestKind::LowerLimit;
+    else return Fault(TestMember, QStringLiteral("\"%1\" is neither \"lower\" nor \"se\"").arg(test.toString()));
+    return std::nullopt;
+  }
+
+  static QString BoxMember(const QString& name) { return BoxesMember + u'.' + name; }
+
+  QString file_;
+};
+
+}  // namespace
+
+const std::vector<Field>& StudyBoxes() {
+  static const std::vector<Field> boxes = [] {
+    std::vector<Field> list;
+    for (const Box& box : BoxTable)
+      if (box.kind != BoxKind::Label) list.push_back(box.field);
+    return list;
+  }();
+  return boxes;
+}
+
+Study CaptureStudy(const Fields& fields) {
+  Study study;
+  for (Field box : StudyBoxes()) study.boxes[box] = fields.Text(box);
+  study.test = fields.TestIndex();
+  return study;
+}
+
+QByteArray StudyJson(const Study& study) {
+  QByteArray json = "{\n  \"" + VersionMember.toLatin1() + "\": " + QByteArray::number(StudyVersion) + ",\n";
+  json += "  \"" + BoxesMember.toLatin1() + "\": {\n";
+  const std::vector<Field>& boxes = StudyBoxes();
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    json += "    \"" + QByteArray(NameOf(boxes[i]).data(), NameOf(boxes[i]).size()) + "\": " + JsonString(BoxText(study, boxes[i]));
+    json += i + 1 < boxes.size() ? ",\n" : "\n";
+  }
+  json += "  },\n  \"" + TestMember.toLatin1() + "\": " + JsonString(TestName(study.test)) + "\n}\n";
+  return json;
+}
+
+std::variant<Study, MemberFault> ParseStudy(QByteArrayView json, const QString& file) {
+  return StudyReader(file).Read(json);
+}
+
+std::variant<Study, MemberFault> ReadStudy(const QString& file) {
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly)) return MemberFault{file, {}, QStringLiteral("cannot be read: %1").arg(in.errorString())};
+  const QByteArray json = in.readAll();
+  if (in.error() != QFileDevice::NoError)
+    return MemberFault{file, {}, QStringLiteral("cannot be read: %1").arg(in.errorString())};
+  return ParseStudy(json, file);
+}
+
+std::optional<MemberFault> WriteStudy(const QString& file, const Study& study) {
+  // QSaveFile writes beside the target and renames only on commit. Buffered,
+  // a write cut short (a full disk, a size limit) can still be committed as
+  // if whole; unbuffered, the short count shows and nothing is committed.
+  QSaveFile out(file);
+  const QByteArray json = StudyJson(study);
+  if (out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && out.write(json) == json.size() && out.commit())
+    return std::nullopt;
+  return MemberFault{file, {}, QStringLiteral("cannot be written: %1").arg(out.errorString())};
+}
+
+}  // namespace quorvel::files
