@@ -6,7 +6,7 @@
 
 #include "ui/artwork.h"
 #include "ui/guarded_application.h"
-#include "ui/program.h"
+#include "ui/window_program.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
   // Only the main window ends the program, and only once a run has returned.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  quorvel::ui::Program program(UserNumberFormat());
+  quorvel::ui::WindowProgram program(UserNumberFormat());
   program.Start();
   return app.exec();
 }

@@ -7,8 +7,8 @@
 
 #include "model/model.h"
 #include "ui/masked_edit.h"
-#include "ui/parameters.h"
-#include "ui/settings_form.h"
+#include "ui/main_window.h"
+#include "ui/settings_window.h"
 #include "ui/text_grid.h"
 
 namespace quorvel::ui {

@@ -18,16 +18,16 @@
 #include "model/memory_fields.h"
 #include "model/model.h"
 #include "model/texts.h"
-#include "ui/about_form.h"
+#include "ui/notes_window.h"
 #include "ui/masked_edit.h"
-#include "ui/parameters.h"
-#include "ui/program.h"
-#include "ui/settings_form.h"
+#include "ui/main_window.h"
+#include "ui/window_program.h"
+#include "ui/settings_window.h"
 #include "ui/text_grid.h"
 
 using quorvel::Field;
 using quorvel::ui::MaskedEdit;
-using quorvel::ui::Program;
+using quorvel::ui::WindowProgram;
 using quorvel::ui::TAboutForm;
 
 namespace {
@@ -53,7 +53,7 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<Program> program;
+  std::unique_ptr<WindowProgram> program;
   QStringList errors;
   int ends = 0;
 
@@ -102,7 +102,7 @@ void MainWindowTest::init() {
   errors.clear();
   ends = 0;
   QApplication::setQuitOnLastWindowClosed(false);
-  program = std::make_unique<Program>(quorvel::NumberFormat{"."});
+  program = std::make_unique<WindowProgram>(quorvel::NumberFormat{"."});
   program->guard.report = [this](const QString& text) { errors << text; };
   program->endProgram = [this] { ++ends; };
   program->Start();

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/about_form.h"
+#include "ui/notes_window.h"
 #include "ui/notes_text.h"
 
 using quorvel::ui::TAboutForm;

@@ -18,7 +18,7 @@
 
 #include "model/fields.h"
 #include "ui/criterion_edit.h"
-#include "ui/settings_form.h"
+#include "ui/settings_window.h"
 
 using quorvel::Field;
 using quorvel::ui::TSettingsForm;

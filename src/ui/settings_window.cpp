@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/settings_form.h"
+#include "ui/settings_window.h"
 
 #include <QButtonGroup>
 #include <QFrame>

@@ -13,20 +13,20 @@
 
 #include "model/model.h"
 #include "stats/numeric.h"
-#include "ui/about_form.h"
+#include "ui/notes_window.h"
 #include "ui/handler_guard.h"
-#include "ui/parameters.h"
+#include "ui/main_window.h"
 #include "ui/qt_fields.h"
-#include "ui/settings_form.h"
+#include "ui/settings_window.h"
 
 namespace quorvel::ui {
 
-class Program : public QObject {
+class WindowProgram : public QObject {
   Q_OBJECT
 
  public:
-  explicit Program(NumberFormat format);
-  ~Program() override;
+  explicit WindowProgram(NumberFormat format);
+  ~WindowProgram() override;
 
   // Shows the main window centred with the focus in the first count box; its
   // first showing labels the grid once the event loop runs.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/parameters.h"
+#include "ui/main_window.h"
 
 #include <QFontMetrics>
 #include <QFrame>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/program.h"
+#include "ui/window_program.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -12,7 +12,7 @@
 
 namespace quorvel::ui {
 
-Program::Program(NumberFormat format)
+WindowProgram::WindowProgram(NumberFormat format)
     : endProgram([] { QCoreApplication::quit(); }),
       Parameters(std::make_unique<TParameters>()),
       SettingsForm(std::make_unique<TSettingsForm>()),
@@ -33,17 +33,17 @@ Program::Program(NumberFormat format)
   };
   BindMainWindow();
   BindSettingsWindow();
-  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &Program::FocusWindowChanged);
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &WindowProgram::FocusWindowChanged);
 }
 
-Program::~Program() {
+WindowProgram::~WindowProgram() {
   disconnect(qGuiApp, nullptr, this, nullptr);
   AboutForm->removeEventFilter(this);
   SettingsForm->removeEventFilter(this);
   Parameters->removeEventFilter(this);
 }
 
-void Program::BindMainWindow() {
+void WindowProgram::BindMainWindow() {
   TParameters& window = *Parameters;
   auto rebuild = [this] { Guarded([this] { model.PriorsArrayWorks(); }); };
   for (MaskedEdit* box : window.CatchEdits) connect(box, &MaskedEdit::exited, this, rebuild);
@@ -61,7 +61,7 @@ void Program::BindMainWindow() {
   connect(window.BreakBtn, &QPushButton::clicked, this, [this] { Guarded([this] { model.BreakBtnClick(); }); });
 }
 
-void Program::BindSettingsWindow() {
+void WindowProgram::BindSettingsWindow() {
   TSettingsForm& window = *SettingsForm;
   // A program write runs the handler itself (QtFields), so only the user's
   // changes arrive here.
@@ -75,7 +75,7 @@ void Program::BindSettingsWindow() {
   connect(&window, &TSettingsForm::restoreClicked, this, [this] { Guarded([this] { model.RestoreBtnClick(); }); });
 }
 
-void Program::Start() {
+void WindowProgram::Start() {
   Parameters->ShowCentred();
   Parameters->CatchEdit(1)->setFocus(Qt::OtherFocusReason);
   // Whether showing a window activates it depends on the window manager, so
@@ -83,11 +83,11 @@ void Program::Start() {
   QTimer::singleShot(0, this, [this] { Guarded([this] { model.SetUpGrid(); }); });
 }
 
-bool Program::IsOtherProgramWindow(const QWindow* window) const {
+bool WindowProgram::IsOtherProgramWindow(const QWindow* window) const {
   return window && (window == SettingsForm->windowHandle() || window == AboutForm->windowHandle());
 }
 
-void Program::FocusWindowChanged(QWindow* window) {
+void WindowProgram::FocusWindowChanged(QWindow* window) {
   // Null: another program has the focus. Our last window is kept, so a
   // return from another program does not count as a return from settings.
   if (!window) return;
@@ -98,7 +98,7 @@ void Program::FocusWindowChanged(QWindow* window) {
   }
 }
 
-bool Program::eventFilter(QObject* watched, QEvent* event) {
+bool WindowProgram::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Parameters.get() && event->type() == QEvent::Close) {
     if (guard.Depth() > 0) {
       // The window stays until the running handler has returned.

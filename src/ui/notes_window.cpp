@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/about_form.h"
+#include "ui/notes_window.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
