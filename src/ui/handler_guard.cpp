@@ -7,8 +7,6 @@
 #include <exception>
 #include <string>
 
-#include "stats/numeric.h"
-
 namespace quorvel::ui {
 
 QString ErrorBoxText(std::string_view message) {
@@ -30,8 +28,6 @@ void HandlerGuard::Run(const std::function<void()>& handler) {
   // from here into Qt's frames.
   try {
     handler();
-  } catch (const Error& error) {
-    report(ErrorBoxText(error.what()));
   } catch (const std::exception& error) {
     report(ErrorBoxText(error.what()));
   } catch (...) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the count boxes, All Hauls, mean and variance, the run
-// buttons, the result grid and the about panel. It computes nothing; the
-// program binds its controls' events to the model's handlers.
+// buttons, the result grid and the about panel. It computes nothing: its
+// buttons and boxes announce their events by signals that the program binds
+// to the model; only the about panel opens and closes by itself.
 #pragma once
 
 #include <QRect>
@@ -9,6 +10,10 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
+
+#include "model/fields.h"
+#include "ui/field_controls.h"
 
 class QFrame;
 class QLabel;
@@ -26,15 +31,46 @@ class TParameters : public QWidget {
  public:
   explicit TParameters(QWidget* parent = nullptr);
 
+  // The control of a field shown in this window (a count box, All Hauls,
+  // Mean, Var or a label); null for the settings window's fields.
+  QWidget* Control(Field field) const { return fieldControls_[static_cast<int>(field)]; }
+  TextGrid& Grid() const { return *ResultGrid; }
+
+  // The Break button's Tag: 1 asks a run to stop after its current cell.
+  std::int32_t BreakBtnTag() const { return breakBtnTag_; }
+  void SetBreakBtnTag(std::int32_t tag) { breakBtnTag_ = tag; }
+
+  // Shows the window in front, centred the first time, with the focus in
+  // the first count box.
+  void ShowAndActivate();
+
+ signals:
+  void DataBoxExited();  // the focus left a count box or All Hauls
+  void RunTrialButtonClicked();
+  void CalcFromMeanButtonClicked();
+  void ChangeSettingsButtonClicked();
+  void InfoBtnClicked();
+  void BreakBtnClicked();
+
+ private:
   static constexpr int CountBoxes = 15;
-  // Count box i (1 to 15): hauls that caught i animals.
-  MaskedEdit* CatchEdit(int i) const { return CatchEdits[i - 1]; }
 
-  // Shows the window, centred on the screen the first time.
-  void ShowCentred();
-
-  // A label's new text; labels size themselves to their text.
-  static void SetLabelText(QLabel* label, const QString& text);
+  QRect Place(int left, int top, int width, int height) const;
+  QLabel* NewLabel(const char* name, const QString& text, int left, int top, int width, int height,
+                   int fontHeight = 11);
+  QLabel* ConfigureLabel(QLabel* label, const char* name, const QString& text, int left, int top, int width,
+                         int height, int fontHeight);
+  QPushButton* NewButton(const char* name, const QString& text, int left, int top, int width, int height,
+                         int fontHeight);
+  QFrame* NewFrame(const char* name, int left, int top, int width, int height, int shape);
+  MaskedEdit* NewMaskedEdit(Field field, int positions, int left, int top, int width, int height);
+  QLineEdit* NewEntryBox(Field field, int left, int top, int width, int height);
+  void BuildInputArea();
+  void BuildResultArea();
+  void BuildAboutArea();
+  void SetTabOrder();
+  void AboutBtnClick();
+  void CloseAboutBtnClick();
 
   // Input area.
   QFrame* Bevel5 = nullptr;
@@ -46,7 +82,7 @@ class TParameters : public QWidget {
   QLabel* Label7 = nullptr;
   QLabel* Over200Label = nullptr;
   QLabel* Label6 = nullptr;
-  std::array<MaskedEdit*, CountBoxes> CatchEdits{};
+  std::array<MaskedEdit*, CountBoxes> CatchEdits{};  // CatchEdit1 to CatchEdit15
   QPushButton* RunTrialButton = nullptr;
   QLabel* Label8 = nullptr;
   QLabel* TotalCaughtLabel = nullptr;
@@ -81,22 +117,10 @@ class TParameters : public QWidget {
   QLabel* Label12 = nullptr;
   QPushButton* CloseAboutBtn = nullptr;
 
-  // The Break button's Tag: 1 asks a run to stop after its current cell.
-  int BreakBtnTag = 0;
-
- private:
-  QRect Place(int left, int top, int width, int height) const;
-  QLabel* NewLabel(const QString& text, int left, int top, int width, int height, int fontHeight = 11);
-  QLabel* ConfigureLabel(QLabel* label, const QString& text, int left, int top, int width, int height,
-                         int fontHeight);
-  QPushButton* NewButton(const QString& text, int left, int top, int width, int height, int fontHeight);
-  QFrame* NewFrame(int left, int top, int width, int height, int shape);
-  void BuildInputArea();
-  void BuildResultArea();
-  void BuildAboutArea();
-  void SetTabOrder();
+  FieldControls fieldControls_{};
+  std::int32_t breakBtnTag_ = 0;
   qreal scale_;
-  bool centred_ = false;
+  bool shownBefore_ = false;
 };
 
 }  // namespace quorvel::ui

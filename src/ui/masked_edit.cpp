@@ -53,7 +53,7 @@ void MaskedEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   // Another window taking the focus is not leaving the box: an error box
   // opened by the exit handler would otherwise run it once more.
-  if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) emit exited();
+  if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) emit Exited();
 }
 
 }  // namespace quorvel::ui

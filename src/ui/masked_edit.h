@@ -17,21 +17,18 @@ class MaskedEdit : public QLineEdit {
   Q_OBJECT
 
  public:
-  MaskedEdit(int positions, QWidget* parent = nullptr);
+  // Typing stops at `positions` characters.
+  explicit MaskedEdit(int positions, QWidget* parent = nullptr);
 
   static bool Allowed(QChar c) { return c.isDigit() || c == u' ' || c == u'+' || c == u'-'; }
 
-  int Positions() const { return positions_; }
   QString Text() const;
   void SetText(const QString& text);
-
-  // The box's default, put back by "Restore all settings".
-  int Tag = 0;
 
  signals:
   // The focus left the box for another control of the program; not when a
   // window (an error box included) takes the focus from the program.
-  void exited();
+  void Exited();
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;

@@ -12,11 +12,11 @@
 namespace quorvel::ui {
 namespace {
 
-constexpr auto kCaption = "Quorvel                          Notes on bycatch reduction trial simulation";
+constexpr auto Caption = "Quorvel                          Notes on bycatch reduction trial simulation";
 // The window's outer size is 632 x 433; a sizeable frame and a title bar
 // take 8 and 27 pixels of it.
-constexpr int kClientWidth = 624;
-constexpr int kClientHeight = 406;
+constexpr int ClientWidth = 624;
+constexpr int ClientHeight = 406;
 
 QString JoinedNotes() {
   QStringList lines;
@@ -28,9 +28,9 @@ QString JoinedNotes() {
 
 TAboutForm::TAboutForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   const qreal scale = LayoutScale(this);
-  setWindowTitle(kCaption);
+  setWindowTitle(Caption);
   setFont(LayoutSansFont(11, scale));
-  resize(Scaled(kClientWidth, scale), Scaled(kClientHeight, scale));
+  resize(Scaled(ClientWidth, scale), Scaled(ClientHeight, scale));
 
   // Created first, so the notes cover its right part and a strip shows.
   Panel1 = new QWidget(this);
@@ -56,7 +56,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void TAboutForm::ShowAndActivate() {
-  if (CentreOnFirstShowing(*this, shown_before_)) {
+  if (CentreOnFirstShowing(*this, shownBefore_)) {
     NotesMemo->moveCursor(QTextCursor::Start);
     NotesMemo->verticalScrollBar()->setValue(0);
     NotesMemo->setFocus();

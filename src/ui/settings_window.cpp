@@ -12,26 +12,24 @@
 #include <QStyleOptionButton>
 
 #include "model/defaults.h"
-#include "ui/criterion_edit.h"
+#include "ui/criterion_mask_edit.h"
 #include "ui/form_metrics.h"
 #include "ui/window_showing.h"
 
 namespace quorvel::ui {
 namespace {
 
-constexpr auto kCaption = "Quorvel            Settings for bycatch reduction trial simulations";
+constexpr auto Caption = "Quorvel            Settings for bycatch reduction trial simulations";
 // The window's outer size is 513 x 316; a sizeable frame and a title bar
 // take 8 and 27 pixels of it.
-constexpr int kClientWidth = 505;
-constexpr int kClientHeight = 289;
+constexpr int ClientWidth = 505;
+constexpr int ClientHeight = 289;
 
 // The criterion box covers these sixteen blanks of the first item's caption.
-constexpr auto kSECaptionStart = "SE of difference between means";
-constexpr auto kSECaptionGap = "                ";
-constexpr auto kSECaptionEnd = "of expected reduction.";
-constexpr auto kLowerLimitCaption = "Lower 95% confidence limit of effect (difference in means) > 0";
-
-void SetTag(QWidget* control, int tag) { control->setProperty("Tag", tag); }
+constexpr auto SECaptionStart = "SE of difference between means";
+constexpr auto SECaptionGap = "                ";
+constexpr auto SECaptionEnd = "of expected reduction.";
+constexpr auto LowerLimitCaption = "Lower 95% confidence limit of effect (difference in means) > 0";
 
 void MakeBlack(QWidget* control) {
   QPalette palette = control->palette();
@@ -44,20 +42,21 @@ void MakeBlack(QWidget* control) {
 
 TSettingsForm::TSettingsForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   scale_ = LayoutScale(this);
-  setWindowTitle(kCaption);
+  setWindowTitle(Caption);
   setFont(LayoutSansFont(11, scale_));
-  resize(Scaled(kClientWidth, scale_), Scaled(kClientHeight, scale_));
+  resize(Scaled(ClientWidth, scale_), Scaled(ClientHeight, scale_));
 
-  // Created in this order, so that later controls lie above earlier ones.
+  // Created in the order of the window's list of controls, so that later
+  // controls lie above earlier ones.
   AddBevel(248, 96, 241, 105);
   AddLabel(123, 108, 51, 13, "1st column");
   AddLabel(119, 132, 55, 13, "2nd column");
   AddLabel(122, 156, 52, 13, "3rd column");
   AddLabel(122, 180, 52, 13, "4th column");
   AddBevel(16, 96, 217, 105);
-  QLabel* reduction_heading = AddLabel(24, 88, 127, 13, " True % bycatch reduction ");
-  QLabel* hauls_heading = AddLabel(256, 88, 83, 13, " Number of hauls ");
-  for (QLabel* heading : {reduction_heading, hauls_heading}) {
+  QLabel* reductionHeading = AddLabel(24, 88, 127, 13, " True % bycatch reduction ");
+  QLabel* haulsHeading = AddLabel(256, 88, 83, 13, " Number of hauls ");
+  for (QLabel* heading : {reductionHeading, haulsHeading}) {
     heading->setFont(LayoutSansFont(12, scale_));
     MakeBlack(heading);
     heading->adjustSize();
@@ -77,20 +76,20 @@ TSettingsForm::TSettingsForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   TestSelector = new QGroupBox(" Test ", this);
   TestSelector->setObjectName("TestSelector");
   TestSelector->setGeometry(ScaledRect(24, 12, 457, 62, scale_));
-  SetTag(TestSelector, defaults::TestIndex);
-  TestItem0 = new QRadioButton(QString(kSECaptionStart) + kSECaptionGap + kSECaptionEnd, TestSelector);
-  TestItem1 = new QRadioButton(kLowerLimitCaption, TestSelector);
+  TestItem0 = new QRadioButton(QString(SECaptionStart) + SECaptionGap + SECaptionEnd, TestSelector);
+  TestItem0->setObjectName("TestItem0");
+  TestItem1 = new QRadioButton(LowerLimitCaption, TestSelector);
+  TestItem1->setObjectName("TestItem1");
   TestButtons = new QButtonGroup(this);
   TestButtons->addButton(TestItem0, SETest);
   TestButtons->addButton(TestItem1, LowerLimitTest);
   TestButtons->button(defaults::TestIndex)->setChecked(true);
   PlaceTestItems();
 
-  CriterionBox = new CriterionEdit(this);
-  CriterionBox->setObjectName("CriterionEdit");
-  CriterionBox->SetPositions(QString::number(defaults::Criterion));
-  SetTag(CriterionBox, defaults::Criterion);
-  PlaceCriterionBox();
+  CriterionEdit = new CriterionMaskEdit(this);
+  CriterionEdit->setObjectName("CriterionEdit");
+  CriterionEdit->SetReading(QString::number(defaults::Criterion));
+  PlaceCriterionEdit();
 
   EffectEdit1 = AddBox(Field::EffectEdit1, 184, 104, 33, 21, defaults::Effects[0]);
   EffectEdit3 = AddBox(Field::EffectEdit3, 184, 152, 33, 21, defaults::Effects[2]);
@@ -103,6 +102,9 @@ TSettingsForm::TSettingsForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   SettingsCloseBtn = new QPushButton("Close", this);
   SettingsCloseBtn->setObjectName("SettingsCloseBtn");
   SettingsCloseBtn->setGeometry(ScaledRect(408, 256, 81, 25, scale_));
+  // EffectEdit2 comes after the Close button in the list of controls. It
+  // overlaps no other control, so only its tab stop needs putting back
+  // between EffectEdit1 and EffectEdit3, which the tab order below does.
   EffectEdit2 = AddBox(Field::EffectEdit2, 184, 128, 33, 21, defaults::Effects[1]);
   RestoreBtn = new QPushButton("Restore all settings", this);
   RestoreBtn->setObjectName("RestoreBtn");
@@ -111,19 +113,20 @@ TSettingsForm::TSettingsForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   // The radio group is one tab stop: Tab reaches the selected item, the
   // arrow keys move the selection.
-  QWidget* tab_order[] = {TestItem0,     TestItem1,  CriterionBox, EffectEdit1, EffectEdit2,
-                          EffectEdit3,   EffectEdit4, HaulsEdit1,  HaulsEdit2,  HaulsEdit3,
-                          HaulsEdit4,    NofTrialsEdit, SettingsCloseBtn, RestoreBtn};
-  for (std::size_t i = 1; i < std::size(tab_order); ++i) setTabOrder(tab_order[i - 1], tab_order[i]);
+  QWidget* tabOrder[] = {TestItem0,  TestItem1,  CriterionEdit, EffectEdit1,   EffectEdit2,
+                         EffectEdit3, EffectEdit4, HaulsEdit1,   HaulsEdit2,    HaulsEdit3,
+                         HaulsEdit4,  NofTrialsEdit, SettingsCloseBtn, RestoreBtn};
+  for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  fieldControls_ = FindFieldControls(*this);
 
   // Connected only now, so that the defaults set above announce nothing.
   connect(TestButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-    if (checked) emit testSelectorClicked();
+    if (checked) emit TestSelectorClicked();
   });
-  connect(CriterionBox, &CriterionEdit::positionsChanged, this, [this] { emit boxChanged(Field::CriterionEdit); });
-  connect(CriterionBox, &CriterionEdit::clicked, this, &TSettingsForm::testSelectorClicked);
-  connect(SettingsCloseBtn, &QPushButton::clicked, this, &TSettingsForm::closeClicked);
-  connect(RestoreBtn, &QPushButton::clicked, this, &TSettingsForm::restoreClicked);
+  connect(CriterionEdit, &CriterionMaskEdit::ReadingChanged, this, [this] { emit BoxChanged(Field::CriterionEdit); });
+  connect(CriterionEdit, &CriterionMaskEdit::Clicked, this, &TSettingsForm::TestSelectorClicked);
+  connect(SettingsCloseBtn, &QPushButton::clicked, this, &TSettingsForm::SettingsCloseBtnClicked);
+  connect(RestoreBtn, &QPushButton::clicked, this, &TSettingsForm::RestoreBtnClicked);
 }
 
 QFrame* TSettingsForm::AddBevel(int left, int top, int width, int height) {
@@ -145,13 +148,12 @@ QLabel* TSettingsForm::AddLabel(int left, int top, int width, int height, const 
   return label;
 }
 
-QLineEdit* TSettingsForm::AddBox(Field box, int left, int top, int width, int height, int tag) {
-  auto* edit = new QLineEdit(QString::number(tag), this);
-  edit->setObjectName(QString::fromLatin1(FieldName(box).data(), FieldName(box).size()));
+QLineEdit* TSettingsForm::AddBox(Field box, int left, int top, int width, int height, int text) {
+  auto* edit = new QLineEdit(QString::number(text), this);
+  edit->setObjectName(QString::fromLatin1(FieldName(box)));
   edit->setGeometry(ScaledRect(left, top, width, height, scale_));
-  SetTag(edit, tag);
   // setText with the same text emits nothing, so only real changes get through.
-  connect(edit, &QLineEdit::textChanged, this, [this, box] { emit boxChanged(box); });
+  connect(edit, &QLineEdit::textChanged, this, [this, box] { emit BoxChanged(box); });
   return edit;
 }
 
@@ -163,7 +165,7 @@ void TSettingsForm::PlaceTestItems() {
   TestItem1->setGeometry(ScaledRect(8, caption + row, 447, row, scale_));
 }
 
-void TSettingsForm::PlaceCriterionBox() {
+void TSettingsForm::PlaceCriterionEdit() {
   // Centre the box in the gap that the blanks leave in the first caption,
   // wherever the face in use puts that gap.
   QStyleOptionButton option;
@@ -172,48 +174,14 @@ void TSettingsForm::PlaceCriterionBox() {
   option.text = TestItem0->text();
   const QRect contents = TestItem0->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, TestItem0);
   const QFontMetrics metrics(TestItem0->font());
-  const int gap_left = contents.left() + metrics.horizontalAdvance(kSECaptionStart);
-  const int gap_width = metrics.horizontalAdvance(kSECaptionGap);
-  const QPoint item_origin = TestItem0->mapTo(this, QPoint(0, 0));
+  const int gapLeft = contents.left() + metrics.horizontalAdvance(SECaptionStart);
+  const int gapWidth = metrics.horizontalAdvance(SECaptionGap);
+  const QPoint itemOrigin = TestItem0->mapTo(this, QPoint(0, 0));
   QRect box = ScaledRect(208, 27, 41, 21, scale_);
-  box.moveLeft(item_origin.x() + gap_left + (gap_width - box.width()) / 2);
-  box.moveTop(item_origin.y() + (TestItem0->height() - box.height()) / 2);
-  CriterionBox->setGeometry(box);
-  CriterionBox->raise();
-}
-
-QLineEdit* TSettingsForm::PlainBox(Field box) const {
-  switch (box) {
-    case Field::EffectEdit1: return EffectEdit1;
-    case Field::EffectEdit2: return EffectEdit2;
-    case Field::EffectEdit3: return EffectEdit3;
-    case Field::EffectEdit4: return EffectEdit4;
-    case Field::HaulsEdit1: return HaulsEdit1;
-    case Field::HaulsEdit2: return HaulsEdit2;
-    case Field::HaulsEdit3: return HaulsEdit3;
-    case Field::HaulsEdit4: return HaulsEdit4;
-    case Field::NofTrialsEdit: return NofTrialsEdit;
-    default: return nullptr;
-  }
-}
-
-QString TSettingsForm::BoxText(Field box) const {
-  if (box == Field::CriterionEdit) return CriterionBox->Positions();
-  QLineEdit* edit = PlainBox(box);
-  return edit ? edit->text() : QString();
-}
-
-void TSettingsForm::SetBoxText(Field box, const QString& text) {
-  if (box == Field::CriterionEdit) {
-    CriterionBox->SetPositions(text);
-  } else if (QLineEdit* edit = PlainBox(box)) {
-    edit->setText(text);
-  }
-}
-
-int TSettingsForm::BoxTag(Field box) const {
-  const QWidget* control = box == Field::CriterionEdit ? static_cast<QWidget*>(CriterionBox) : PlainBox(box);
-  return control ? control->property("Tag").toInt() : 0;
+  box.moveLeft(itemOrigin.x() + gapLeft + (gapWidth - box.width()) / 2);
+  box.moveTop(itemOrigin.y() + (TestItem0->height() - box.height()) / 2);
+  CriterionEdit->setGeometry(box);
+  CriterionEdit->raise();
 }
 
 int TSettingsForm::TestIndex() const { return TestButtons->checkedId(); }
@@ -223,7 +191,7 @@ void TSettingsForm::SetTestIndex(int index) {
 }
 
 void TSettingsForm::ShowAndActivate() {
-  CentreOnFirstShowing(*this, centred_);
+  CentreOnFirstShowing(*this, shownBefore_);
   ShowInFront(*this);
 }
 

@@ -4,11 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QPushButton>
 #include <QTimer>
-
-#include "ui/masked_edit.h"
 
 namespace quorvel::ui {
 
@@ -44,46 +40,39 @@ WindowProgram::~WindowProgram() {
 }
 
 void WindowProgram::BindMainWindow() {
-  TParameters& window = *Parameters;
-  auto rebuild = [this] { Guarded([this] { model.PriorsArrayWorks(); }); };
-  for (MaskedEdit* box : window.CatchEdits) connect(box, &MaskedEdit::exited, this, rebuild);
-  connect(window.AllHaulsEdit, &MaskedEdit::exited, this, rebuild);
-  connect(window.RunTrialButton, &QPushButton::clicked, this,
+  TParameters* window = Parameters.get();
+  connect(window, &TParameters::DataBoxExited, this, [this] { Guarded([this] { model.PriorsArrayWorks(); }); });
+  connect(window, &TParameters::RunTrialButtonClicked, this,
           [this] { Guarded([this] { model.RunTrialButtonClick(); }); });
-  connect(window.CalcFromMeanButton, &QPushButton::clicked, this,
+  connect(window, &TParameters::CalcFromMeanButtonClicked, this,
           [this] { Guarded([this] { model.CalcFromMean(); }); });
-  connect(window.ChangeSettingsButton, &QPushButton::clicked, this,
+  connect(window, &TParameters::ChangeSettingsButtonClicked, this,
           [this] { Guarded([this] { SettingsForm->ShowAndActivate(); }); });
-  connect(window.InfoBtn, &QPushButton::clicked, this, [this] { Guarded([this] { AboutForm->ShowAndActivate(); }); });
-  connect(window.AboutBtn, &QPushButton::clicked, this, [this] { Guarded([this] { Parameters->AboutPanel->show(); }); });
-  connect(window.CloseAboutBtn, &QPushButton::clicked, this,
-          [this] { Guarded([this] { Parameters->AboutPanel->hide(); }); });
-  connect(window.BreakBtn, &QPushButton::clicked, this, [this] { Guarded([this] { model.BreakBtnClick(); }); });
+  connect(window, &TParameters::InfoBtnClicked, this, [this] { Guarded([this] { AboutForm->ShowAndActivate(); }); });
+  connect(window, &TParameters::BreakBtnClicked, this, [this] { Guarded([this] { model.BreakBtnClick(); }); });
 }
 
 void WindowProgram::BindSettingsWindow() {
-  TSettingsForm& window = *SettingsForm;
-  // A program write runs the handler itself (QtFields), so only the user's
-  // changes arrive here.
-  connect(&window, &TSettingsForm::boxChanged, this, [this](Field box) {
-    if (!fields.Writing()) Guarded([this, box] { model.FieldChanged(box); });
+  // A program write keeps the window quiet and runs the handler itself
+  // (QtFields), so only the user's changes arrive here.
+  TSettingsForm* window = SettingsForm.get();
+  connect(window, &TSettingsForm::BoxChanged, this, [this](Field box) {
+    Guarded([this, box] { model.FieldChanged(box); });
   });
-  connect(&window, &TSettingsForm::testSelectorClicked, this, [this] {
-    if (!fields.Writing()) Guarded([this] { model.TestSelectorClick(); });
-  });
-  connect(&window, &TSettingsForm::closeClicked, this, [this] { Guarded([this] { model.SettingsCloseBtnClick(); }); });
-  connect(&window, &TSettingsForm::restoreClicked, this, [this] { Guarded([this] { model.RestoreBtnClick(); }); });
+  connect(window, &TSettingsForm::TestSelectorClicked, this, [this] { Guarded([this] { model.TestSelectorClick(); }); });
+  connect(window, &TSettingsForm::SettingsCloseBtnClicked, this,
+          [this] { Guarded([this] { model.SettingsCloseBtnClick(); }); });
+  connect(window, &TSettingsForm::RestoreBtnClicked, this, [this] { Guarded([this] { model.RestoreBtnClick(); }); });
 }
 
 void WindowProgram::Start() {
-  Parameters->ShowCentred();
-  Parameters->CatchEdit(1)->setFocus(Qt::OtherFocusReason);
+  Parameters->ShowAndActivate();
   // Whether showing a window activates it depends on the window manager, so
   // the first labelling of the grid does not wait for an activation.
   QTimer::singleShot(0, this, [this] { Guarded([this] { model.SetUpGrid(); }); });
 }
 
-bool WindowProgram::IsOtherProgramWindow(const QWindow* window) const {
+bool WindowProgram::IsSettingsOrNotes(const QWindow* window) const {
   return window && (window == SettingsForm->windowHandle() || window == AboutForm->windowHandle());
 }
 
@@ -93,7 +82,7 @@ void WindowProgram::FocusWindowChanged(QWindow* window) {
   if (!window) return;
   const QWindow* previous = lastFocusWindow_;
   lastFocusWindow_ = window;
-  if (window == Parameters->windowHandle() && IsOtherProgramWindow(previous)) {
+  if (window == Parameters->windowHandle() && IsSettingsOrNotes(previous)) {
     Guarded([this] { model.SetUpGrid(); });
   }
 }

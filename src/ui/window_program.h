@@ -28,8 +28,8 @@ class WindowProgram : public QObject {
   explicit WindowProgram(NumberFormat format);
   ~WindowProgram() override;
 
-  // Shows the main window centred with the focus in the first count box; its
-  // first showing labels the grid once the event loop runs.
+  // Shows the main window centred with the focus in the first count box; the
+  // grid is labelled once the event loop runs.
   void Start();
 
   // Runs a handler under the error guard.
@@ -53,7 +53,7 @@ class WindowProgram : public QObject {
   void BindMainWindow();
   void BindSettingsWindow();
   void FocusWindowChanged(QWindow* window);
-  bool IsOtherProgramWindow(const QWindow* window) const;
+  bool IsSettingsOrNotes(const QWindow* window) const;
 
   QPointer<QWindow> lastFocusWindow_;  // a closed error box reads as null
   bool closePending_ = false;

@@ -95,7 +95,7 @@ void MaskedEditTest::exitOnlyWhenTheFocusMovesWithinTheProgram() {
   window.show();
   window.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&window));
-  QSignalSpy exits(box, &MaskedEdit::exited);
+  QSignalSpy exits(box, &MaskedEdit::Exited);
 
   box->setFocus(Qt::OtherFocusReason);
   QTest::keyClick(box, Qt::Key_Tab);

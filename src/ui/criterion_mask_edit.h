@@ -8,20 +8,20 @@
 
 namespace quorvel::ui {
 
-class CriterionEdit : public QLineEdit {
+class CriterionMaskEdit : public QLineEdit {
   Q_OBJECT
 
  public:
-  explicit CriterionEdit(QWidget* parent = nullptr);
+  explicit CriterionMaskEdit(QWidget* parent = nullptr);
   // The three positions without trailing blanks: "50", "1 2", "" when emptied.
-  QString Positions() const;
+  QString Reading() const;
   // A program write of the three positions.
-  void SetPositions(const QString& text);
+  void SetReading(const QString& text);
 
  signals:
-  void positionsChanged();  // the reading of the three positions changed
-  void clicked();           // a mouse click into the box
-  void keyRefused();        // a typed character was refused (and beeped)
+  void ReadingChanged();  // the reading of the three positions changed
+  void Clicked();         // a mouse click into the box
+  void KeyRefused();      // a typed character was refused (and beeped)
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -29,7 +29,7 @@ class CriterionEdit : public QLineEdit {
 
  private:
   void Refuse();
-  QString last_;
+  QString lastReading_;
 };
 
 }  // namespace quorvel::ui

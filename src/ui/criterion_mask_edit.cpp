@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/criterion_edit.h"
+#include "ui/criterion_mask_edit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,39 +10,39 @@ namespace {
 
 // "<" and "%" are fixed and not part of the text; each "n" takes one letter
 // or digit or stays blank.
-constexpr auto kMask = "\\<\\ nnn\\%; ";
-constexpr int kFirstPosition = 2;
-constexpr int kPositions = 3;
+const QString Mask = QStringLiteral("\\<\\ nnn\\%; ");
+constexpr int FirstPosition = 2;
+constexpr int Positions = 3;
 
 }  // namespace
 
-CriterionEdit::CriterionEdit(QWidget* parent) : QLineEdit(parent) {
-  setInputMask(kMask);
+CriterionMaskEdit::CriterionMaskEdit(QWidget* parent) : QLineEdit(parent) {
+  setInputMask(Mask);
   // A masked box reports a change on every key, even a refused one; only a
   // new reading counts as a change of the criterion.
   connect(this, &QLineEdit::textChanged, this, [this] {
-    const QString now = Positions();
-    if (now == last_) return;
-    last_ = now;
-    emit positionsChanged();
+    const QString now = Reading();
+    if (now == lastReading_) return;
+    lastReading_ = now;
+    emit ReadingChanged();
   });
 }
 
-QString CriterionEdit::Positions() const {
+QString CriterionMaskEdit::Reading() const {
   // The mask's text() would include the fixed characters.
-  QString positions = displayText().mid(kFirstPosition, kPositions);
+  QString positions = displayText().mid(FirstPosition, Positions);
   while (positions.endsWith(u' ')) positions.chop(1);
   return positions;
 }
 
-void CriterionEdit::SetPositions(const QString& text) { setText(text); }
+void CriterionMaskEdit::SetReading(const QString& text) { setText(text); }
 
-void CriterionEdit::Refuse() {
+void CriterionMaskEdit::Refuse() {
   QApplication::beep();
-  emit keyRefused();
+  emit KeyRefused();
 }
 
-void CriterionEdit::keyPressEvent(QKeyEvent* event) {
+void CriterionMaskEdit::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
   const bool printable = typed.size() == 1 && typed.front().isPrint() &&
                          !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
@@ -62,9 +62,9 @@ void CriterionEdit::keyPressEvent(QKeyEvent* event) {
   if (displayText() == before && cursorPosition() == caret) Refuse();
 }
 
-void CriterionEdit::mouseReleaseEvent(QMouseEvent* event) {
+void CriterionMaskEdit::mouseReleaseEvent(QMouseEvent* event) {
   QLineEdit::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit Clicked();
 }
 
 }  // namespace quorvel::ui
