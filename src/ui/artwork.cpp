@@ -73,7 +73,7 @@ QPixmap PorpoisePicture() {
   painter.setPen(QPen(QColor(60, 60, 64), 1.2));
   painter.setBrush(shade);
   painter.drawPath(DorsalFin());
-  painter.drawPath(PorpoiseBody().united(QPainterPath()));
+  painter.drawPath(PorpoiseBody());
 
   // Eye, mouth line and blowhole.
   painter.setPen(Qt::NoPen);

@@ -22,7 +22,6 @@ quorvel::NumberFormat UserNumberFormat() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // The t table is a constant table, ready before any window exists.
   quorvel::ui::GuardedApplication app(argc, argv);
   // Qt switched the C library to the user's locale; the engine's number texts
   // never go through it, but nothing else should either.
