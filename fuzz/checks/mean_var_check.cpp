@@ -13,6 +13,7 @@
 #include "checks/model_checks.h"
 #include "model/memory_fields.h"
 #include "model/model.h"
+#include "model/label_texts.h"
 #include "model/texts.h"
 
 namespace quorvel::fuzz {
@@ -75,9 +76,9 @@ void RequireGeneratedSet(const Model& model, const MemoryFields& fields, const s
                                              " with " + std::to_string(filled) + " slots filled");
   Require(data.TotalCaught == total, context + ": TotalCaught " + std::to_string(data.TotalCaught) +
                                          " with slots adding up to " + std::to_string(total));
-  Require(fields.Text(Field::HaulsWithLabel) == std::string(texts::HaulsWith) + IntText(data.CatchHaulCount),
+  Require(fields.Text(Field::HaulsWithLabel) == HaulsWithText(data.CatchHaulCount),
           context + ": hauls with catches label \"" + fields.Text(Field::HaulsWithLabel) + "\"");
-  Require(fields.Text(Field::TotalCaughtLabel) == std::string(texts::TotalCaught) + IntText(data.TotalCaught) + "  ",
+  Require(fields.Text(Field::TotalCaughtLabel) == TotalCaughtText(data.TotalCaught),
           context + ": total caught label \"" + fields.Text(Field::TotalCaughtLabel) + "\"");
   if (!fits) return;
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "checks/failure.h"
+#include "model/label_texts.h"
 #include "model/texts.h"
 #include "stats/numeric.h"
 
@@ -99,9 +100,9 @@ void RequireRebuiltFromBoxes(const Model& model, const MemoryFields& fields, con
   Require(fields.Visible(Field::CatchesExceedHaulsLabel) == exceeds,
           context + ": warning of more hauls with catches than all hauls " + (exceeds ? "hidden" : "shown"));
   if (!exceeds) Require(!fields.Visible(Field::Over200Label), context + ": over-200 warning left shown");
-  RequireEqual(fields.Text(Field::TotalCaughtLabel), std::string(texts::TotalCaught) + IntText(total) + "  ",
+  RequireEqual(fields.Text(Field::TotalCaughtLabel), TotalCaughtText(total),
                context + ": total caught label");
-  RequireEqual(fields.Text(Field::HaulsWithLabel), std::string(texts::HaulsWith) + IntText(hauls),
+  RequireEqual(fields.Text(Field::HaulsWithLabel), HaulsWithText(hauls),
                context + ": hauls with catches label");
   RequireEqual(fields.Text(Field::MeanEntryBox), ShownValue(data.DataMean, model.format), context + ": mean box");
   RequireEqual(fields.Text(Field::VarEntryBox), ShownValue(data.DataVariance, model.format), context + ": variance box");

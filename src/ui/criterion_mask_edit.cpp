@@ -5,19 +5,30 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <optional>
+
 namespace quorvel::ui {
 namespace {
 
-// "<" and "%" are fixed and not part of the text; each "n" takes one letter
-// or digit or stays blank.
-const QString Mask = QStringLiteral("\\<\\ nnn\\%; ");
+// "<" and "%" are fixed and not part of the text; each "n" takes one
+// character or stays blank. The mask's own test of a character is looser
+// than the box's keys (it takes any script's digits), so a key is first
+// asked of the box's rule.
+QString Mask(int positions) { return QStringLiteral("\\<\\ ") + QString(positions, u'n') + QStringLiteral("\\%; "); }
 constexpr int FirstPosition = 2;
-constexpr int Positions = 3;
+
+// The one character a key types; none for a key that types several or none.
+std::optional<char32_t> TypedCharacter(const QString& typed) {
+  const QList<uint> characters = typed.toUcs4();
+  if (characters.size() != 1) return std::nullopt;
+  return static_cast<char32_t>(characters.front());
+}
 
 }  // namespace
 
-CriterionMaskEdit::CriterionMaskEdit(QWidget* parent) : QLineEdit(parent) {
-  setInputMask(Mask);
+CriterionMaskEdit::CriterionMaskEdit(int positions, KeyRule admits, QWidget* parent)
+    : QLineEdit(parent), positions_(positions), admits_(admits) {
+  setInputMask(Mask(positions));
   // A masked box reports a change on every key, even a refused one; only a
   // new reading counts as a change of the criterion.
   connect(this, &QLineEdit::textChanged, this, [this] {
@@ -30,7 +41,7 @@ CriterionMaskEdit::CriterionMaskEdit(QWidget* parent) : QLineEdit(parent) {
 
 QString CriterionMaskEdit::Reading() const {
   // The mask's text() would include the fixed characters.
-  QString positions = displayText().mid(FirstPosition, Positions);
+  QString positions = displayText().mid(FirstPosition, positions_);
   while (positions.endsWith(u' ')) positions.chop(1);
   return positions;
 }
@@ -43,15 +54,14 @@ void CriterionMaskEdit::Refuse() {
 }
 
 void CriterionMaskEdit::keyPressEvent(QKeyEvent* event) {
-  const QString typed = event->text();
-  const bool printable = typed.size() == 1 && typed.front().isPrint() &&
+  const std::optional<char32_t> typed = TypedCharacter(event->text());
+  const bool printable = typed && QChar::isPrint(*typed) &&
                          !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
   if (!printable) {
     QLineEdit::keyPressEvent(event);
     return;
   }
-  const QChar c = typed.front();
-  if (!c.isLetterOrNumber() && c != u' ') {
+  if (!admits_(*typed)) {
     Refuse();
     return;
   }

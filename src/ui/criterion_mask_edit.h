@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The criterion box: a fixed "<", three letter-or-digit positions and a fixed
-// "%". It sits in the gap of the first test item's caption.
+// The criterion box: a fixed "<", its positions and a fixed "%". A position
+// takes a character the box's keys admit (in the box table: a letter of any
+// script, "0" to "9" or a blank); other keys are refused with a beep. It sits
+// in the gap of the first test item's caption.
 #pragma once
 
 #include <QLineEdit>
 #include <QString>
+
+#include "model/boxes.h"
 
 namespace quorvel::ui {
 
@@ -12,7 +16,7 @@ class CriterionMaskEdit : public QLineEdit {
   Q_OBJECT
 
  public:
-  explicit CriterionMaskEdit(QWidget* parent = nullptr);
+  CriterionMaskEdit(int positions, KeyRule admits, QWidget* parent = nullptr);
   // The three positions without trailing blanks: "50", "1 2", "" when emptied.
   QString Reading() const;
   // A program write of the three positions.
@@ -29,6 +33,8 @@ class CriterionMaskEdit : public QLineEdit {
 
  private:
   void Refuse();
+  int positions_;
+  KeyRule admits_;
   QString lastReading_;
 };
 

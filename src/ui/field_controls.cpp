@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "model/boxes.h"
 #include "ui/criterion_mask_edit.h"
 #include "ui/masked_edit.h"
 
@@ -16,11 +17,12 @@ FieldControls FindFieldControls(const QWidget& window) {
   FieldControls controls{};
   for (int i = 0; i < FieldCount; ++i) {
     const std::string_view name = FieldName(static_cast<Field>(i));
-    controls[i] = window.findChild<QWidget*>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
-                                             Qt::FindDirectChildrenOnly);
+    controls[i] = window.findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
   }
   return controls;
 }
+
+QString StartText(Field field) { return QString::fromUtf8(BoxOf(field).startText); }
 
 QString ControlText(const QWidget& control) {
   if (const auto* label = qobject_cast<const QLabel*>(&control)) return label->text();

@@ -22,6 +22,9 @@ using FieldControls = std::array<QWidget*, FieldCount>;
 // another window.
 FieldControls FindFieldControls(const QWidget& window);
 
+// The text a field's control starts with, from the box table.
+QString StartText(Field field);
+
 // A field's text as the model reads it: a label's text, a masked box without
 // its trailing blanks, the criterion box's three positions, a plain box's text.
 QString ControlText(const QWidget& control);

@@ -8,9 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "model/defaults.h"
-#include "model/texts.h"
-#include "stats/numeric.h"
+#include "model/boxes.h"
 #include "ui/artwork.h"
 #include "ui/form_metrics.h"
 #include "ui/masked_edit.h"
@@ -28,15 +26,6 @@ const QString Caption = QStringLiteral("Quorvel") + QString(32, u' ') + QStringL
 constexpr int ClientWidth = 625;
 constexpr int ClientHeight = 404;
 
-constexpr int CountLimit = 3;  // typed positions of a count box
-constexpr int AllHaulsLimit = 4;
-
-QString StartText(Field label) {
-  for (const auto& [field, text] : texts::StartLabels) {
-    if (field == label) return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  }
-  return {};
-}
 
 // Label6 names the catch over each count box. Its text places the numbers
 // with blanks sized for the layout's face; with any other face they would
@@ -89,6 +78,9 @@ TParameters::TParameters(QWidget* parent) : QWidget(parent), scale_(LayoutScale(
   BuildAboutArea();
   SetTabOrder();
   fieldControls_ = FindFieldControls(*this);
+  for (const Box& row : BoxTable) {
+    if (row.kind == BoxKind::Label && Control(row.field)) Control(row.field)->setHidden(!row.startsShown);
+  }
 
   for (MaskedEdit* box : CatchEdits) connect(box, &MaskedEdit::Exited, this, &TParameters::DataBoxExited);
   connect(AllHaulsEdit, &MaskedEdit::Exited, this, &TParameters::DataBoxExited);
@@ -140,16 +132,18 @@ QFrame* TParameters::NewFrame(const char* name, int left, int top, int width, in
   return frame;
 }
 
-MaskedEdit* TParameters::NewMaskedEdit(Field field, int positions, int left, int top, int width, int height) {
-  auto* box = new MaskedEdit(positions, this);
+MaskedEdit* TParameters::NewMaskedEdit(Field field, int left, int top, int width, int height) {
+  const Box& row = BoxOf(field);
+  auto* box = new MaskedEdit(*row.typingLimit, row.admits, this);
   box->setObjectName(QString::fromLatin1(FieldName(field)));
   box->setFont(LayoutSansFont(13, scale_));
   box->setGeometry(Place(left, top, width, height));
+  box->SetText(StartText(field));
   return box;
 }
 
 QLineEdit* TParameters::NewEntryBox(Field field, int left, int top, int width, int height) {
-  auto* box = new QLineEdit(this);
+  auto* box = new QLineEdit(StartText(field), this);
   box->setObjectName(QString::fromLatin1(FieldName(field)));
   box->setFont(LayoutSansFont(13, scale_));
   box->setGeometry(Place(left, top, width, height));
@@ -181,9 +175,7 @@ void TParameters::BuildInputArea() {
   // The last number is centred over its box, so it reaches past the text's own end.
   Label6->resize(Scaled(464, scale_), Label6->height());
   for (int i = 1; i <= CountBoxes; ++i) {
-    MaskedEdit* box = NewMaskedEdit(CatchEdit(i), CountLimit, 16 + 32 * (i - 1), 80, 30, 24);
-    box->SetText(QString::number(defaults::Counts[i - 1]));
-    CatchEdits[i - 1] = box;
+    CatchEdits[i - 1] = NewMaskedEdit(CatchEdit(i), 16 + 32 * (i - 1), 80, 30, 24);
   }
   RunTrialButton = NewButton("RunTrialButton", "Run from Hauls", 504, 72, 105, 33, 13);
   Label8 = NewLabel("Label8", " N of hauls ", 210, 104, 54, 13);
@@ -192,8 +184,7 @@ void TParameters::BuildInputArea() {
   CatchesExceedHaulsLabel =
       NewLabel("CatchesExceedHaulsLabel", StartText(Field::CatchesExceedHaulsLabel), 16, 124, 212, 13);
   Label3 = NewLabel("Label3", "All Hauls", 16, 148, 53, 16, 13);
-  AllHaulsEdit = NewMaskedEdit(Field::AllHaulsEdit, AllHaulsLimit, 72, 144, 65, 24);
-  AllHaulsEdit->SetText(QString::number(defaults::AllHauls));
+  AllHaulsEdit = NewMaskedEdit(Field::AllHaulsEdit, 72, 144, 65, 24);
   Label4 = NewLabel("Label4", "Mean", 288, 148, 34, 16, 13);
   MeanEntryBox = NewEntryBox(Field::MeanEntryBox, 328, 144, 49, 24);
   Label5 = NewLabel("Label5", "Var", 384, 148, 21, 16, 13);
@@ -204,7 +195,6 @@ void TParameters::BuildInputArea() {
     QPalette yellow = warning->palette();
     yellow.setColor(QPalette::Window, Qt::yellow);
     warning->setPalette(yellow);
-    warning->hide();
   }
 }
 

@@ -63,7 +63,7 @@ class TParameters : public QWidget {
   QPushButton* NewButton(const char* name, const QString& text, int left, int top, int width, int height,
                          int fontHeight);
   QFrame* NewFrame(const char* name, int left, int top, int width, int height, int shape);
-  MaskedEdit* NewMaskedEdit(Field field, int positions, int left, int top, int width, int height);
+  MaskedEdit* NewMaskedEdit(Field field, int left, int top, int width, int height);
   QLineEdit* NewEntryBox(Field field, int left, int top, int width, int height);
   void BuildInputArea();
   void BuildResultArea();

@@ -11,7 +11,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "model/defaults.h"
+#include "model/boxes.h"
+#include "model/texts.h"
 #include "ui/criterion_mask_edit.h"
 #include "ui/form_metrics.h"
 #include "ui/window_showing.h"
@@ -29,7 +30,6 @@ constexpr int ClientHeight = 289;
 constexpr auto SECaptionStart = "SE of difference between means";
 constexpr auto SECaptionGap = "                ";
 constexpr auto SECaptionEnd = "of expected reduction.";
-constexpr auto LowerLimitCaption = "Lower 95% confidence limit of effect (difference in means) > 0";
 
 void MakeBlack(QWidget* control) {
   QPalette palette = control->palette();
@@ -78,34 +78,35 @@ TSettingsForm::TSettingsForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   TestSelector->setGeometry(ScaledRect(24, 12, 457, 62, scale_));
   TestItem0 = new QRadioButton(QString(SECaptionStart) + SECaptionGap + SECaptionEnd, TestSelector);
   TestItem0->setObjectName("TestItem0");
-  TestItem1 = new QRadioButton(LowerLimitCaption, TestSelector);
+  TestItem1 = new QRadioButton(QString::fromUtf8(texts::LowerLimitTest), TestSelector);
   TestItem1->setObjectName("TestItem1");
   TestButtons = new QButtonGroup(this);
   TestButtons->addButton(TestItem0, SETest);
   TestButtons->addButton(TestItem1, LowerLimitTest);
-  TestButtons->button(defaults::TestIndex)->setChecked(true);
+  TestButtons->button(DefaultTestIndex)->setChecked(true);
   PlaceTestItems();
 
-  CriterionEdit = new CriterionMaskEdit(this);
+  const Box& criterion = BoxOf(Field::CriterionEdit);
+  CriterionEdit = new CriterionMaskEdit(*criterion.typingLimit, criterion.admits, this);
   CriterionEdit->setObjectName("CriterionEdit");
-  CriterionEdit->SetReading(QString::number(defaults::Criterion));
+  CriterionEdit->SetReading(StartText(Field::CriterionEdit));
   PlaceCriterionEdit();
 
-  EffectEdit1 = AddBox(Field::EffectEdit1, 184, 104, 33, 21, defaults::Effects[0]);
-  EffectEdit3 = AddBox(Field::EffectEdit3, 184, 152, 33, 21, defaults::Effects[2]);
-  EffectEdit4 = AddBox(Field::EffectEdit4, 184, 176, 33, 21, defaults::Effects[3]);
-  HaulsEdit1 = AddBox(Field::HaulsEdit1, 424, 104, 49, 21, defaults::TrialHauls[0]);
-  HaulsEdit2 = AddBox(Field::HaulsEdit2, 424, 128, 49, 21, defaults::TrialHauls[1]);
-  HaulsEdit3 = AddBox(Field::HaulsEdit3, 424, 152, 49, 21, defaults::TrialHauls[2]);
-  HaulsEdit4 = AddBox(Field::HaulsEdit4, 424, 176, 49, 21, defaults::TrialHauls[3]);
-  NofTrialsEdit = AddBox(Field::NofTrialsEdit, 416, 220, 57, 21, defaults::TrialsPerCell);
+  EffectEdit1 = AddBox(Field::EffectEdit1, 184, 104, 33, 21);
+  EffectEdit3 = AddBox(Field::EffectEdit3, 184, 152, 33, 21);
+  EffectEdit4 = AddBox(Field::EffectEdit4, 184, 176, 33, 21);
+  HaulsEdit1 = AddBox(Field::HaulsEdit1, 424, 104, 49, 21);
+  HaulsEdit2 = AddBox(Field::HaulsEdit2, 424, 128, 49, 21);
+  HaulsEdit3 = AddBox(Field::HaulsEdit3, 424, 152, 49, 21);
+  HaulsEdit4 = AddBox(Field::HaulsEdit4, 424, 176, 49, 21);
+  NofTrialsEdit = AddBox(Field::NofTrialsEdit, 416, 220, 57, 21);
   SettingsCloseBtn = new QPushButton("Close", this);
   SettingsCloseBtn->setObjectName("SettingsCloseBtn");
   SettingsCloseBtn->setGeometry(ScaledRect(408, 256, 81, 25, scale_));
   // EffectEdit2 comes after the Close button in the list of controls. It
   // overlaps no other control, so only its tab stop needs putting back
   // between EffectEdit1 and EffectEdit3, which the tab order below does.
-  EffectEdit2 = AddBox(Field::EffectEdit2, 184, 128, 33, 21, defaults::Effects[1]);
+  EffectEdit2 = AddBox(Field::EffectEdit2, 184, 128, 33, 21);
   RestoreBtn = new QPushButton("Restore all settings", this);
   RestoreBtn->setObjectName("RestoreBtn");
   RestoreBtn->setGeometry(ScaledRect(15, 256, 114, 25, scale_));
@@ -148,8 +149,8 @@ QLabel* TSettingsForm::AddLabel(int left, int top, int width, int height, const 
   return label;
 }
 
-QLineEdit* TSettingsForm::AddBox(Field box, int left, int top, int width, int height, int text) {
-  auto* edit = new QLineEdit(QString::number(text), this);
+QLineEdit* TSettingsForm::AddBox(Field box, int left, int top, int width, int height) {
+  auto* edit = new QLineEdit(StartText(box), this);
   edit->setObjectName(QString::fromLatin1(FieldName(box)));
   edit->setGeometry(ScaledRect(left, top, width, height, scale_));
   // setText with the same text emits nothing, so only real changes get through.

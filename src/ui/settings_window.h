@@ -47,7 +47,7 @@ class TSettingsForm : public QWidget {
  private:
   QFrame* AddBevel(int left, int top, int width, int height);
   QLabel* AddLabel(int left, int top, int width, int height, const QString& text);
-  QLineEdit* AddBox(Field box, int left, int top, int width, int height, int text);
+  QLineEdit* AddBox(Field box, int left, int top, int width, int height);
   void PlaceTestItems();
   void PlaceCriterionEdit();
 

@@ -18,12 +18,13 @@
 #include "model/memory_fields.h"
 #include "model/model.h"
 #include "model/texts.h"
-#include "ui/notes_window.h"
+#include "named_control.h"
+#include "stats/numeric.h"
 #include "ui/main_window.h"
-#include "ui/window_program.h"
+#include "ui/notes_window.h"
 #include "ui/settings_window.h"
 #include "ui/text_grid.h"
-#include "named_control.h"
+#include "ui/window_program.h"
 
 using quorvel::Field;
 using quorvel::ui::WindowProgram;
@@ -228,13 +229,17 @@ void MainWindowTest::errorBoxText_data() {
   QTest::newRow("ends in a blank") << "a " << "a ";
   QTest::newRow("ends in a slash") << "a/" << "a/.";
   QTest::newRow("ends in a digit") << "code 7" << "code 7.";
-  QTest::newRow("empty") << "" << "";
+  QTest::newRow("ends in a letter beyond ASCII") << QString::fromUtf8("Größe") << QString::fromUtf8("Größe.");
+  QTest::newRow("empty has no last character") << "" << ".";
 }
 
 void MainWindowTest::errorBoxText() {
+  // An error raised in a handler reaches the error box with the full stop.
   QFETCH(QString, message);
   QFETCH(QString, shown);
-  QCOMPARE(quorvel::ui::ErrorBoxText(message.toStdString()), shown);
+  const std::string what = message.toStdString();
+  program->Guarded([&what] { throw quorvel::Error(what); });
+  QCOMPARE(errors, QStringList{shown});
 }
 
 void MainWindowTest::returnFromSettingsRelabelsHeadingsOnly() {

@@ -18,6 +18,7 @@
 
 #include "model/fields.h"
 #include "named_control.h"
+#include "typing.h"
 #include "ui/criterion_mask_edit.h"
 #include "ui/field_controls.h"
 #include "ui/settings_window.h"
@@ -129,7 +130,7 @@ class SettingsWindowTest : public QObject {
     QCOMPARE(BoxText(*form_, box), before);
   }
 
-  void criterionBoxTakesOnlyThreeLettersOrDigits_data() {
+  void criterionBoxTakesThreeLettersDigitsOrBlanks_data() {
     QTest::addColumn<bool>("cleared");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("reads");
@@ -142,8 +143,13 @@ class SettingsWindowTest : public QObject {
     QTest::newRow("inner blank kept") << true << "1 2" << "1 2" << 0;
     QTest::newRow("trailing blank dropped") << true << "7 " << "7" << 0;
     QTest::newRow("digits") << true << "25" << "25" << 0;
+    QTest::newRow("letters of other scripts") << true << QString::fromUtf8("дé日") << QString::fromUtf8("дé日") << 0;
+    // Qt's mask takes any script's digits; no reading of the criterion reads them.
+    QTest::newRow("Arabic-Indic digit refused") << false << QString::fromUtf8("٣") << "50" << 1;
+    QTest::newRow("full-width digit refused") << true << QString::fromUtf8("1５") << "1" << 1;
+    QTest::newRow("superscript two refused") << false << QString::fromUtf8("²") << "50" << 1;
   }
-  void criterionBoxTakesOnlyThreeLettersOrDigits() {
+  void criterionBoxTakesThreeLettersDigitsOrBlanks() {
     QFETCH(bool, cleared);
     QFETCH(QString, typed);
     QFETCH(QString, reads);
@@ -157,7 +163,7 @@ class SettingsWindowTest : public QObject {
     }
     box->home(false);
     QSignalSpy refusals(box, &CriterionMaskEdit::KeyRefused);
-    QTest::keyClicks(box, typed);
+    TypeText(box, typed);
     QCOMPARE(BoxText(*form_, Field::CriterionEdit), reads);
     QCOMPARE(refusals.count(), refused);
     QCOMPARE(box->displayText().front(), QChar(u'<'));
