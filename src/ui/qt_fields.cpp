@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 #include <QWidget>
 
+#include "model/boxes.h"
 #include "model/model.h"
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
@@ -20,9 +21,10 @@ std::string FromQt(const QString& text) { return text.toStdString(); }
 }  // namespace
 
 QtFields::QtFields(TParameters& parameters, TSettingsForm& settings) : parameters_(parameters), settings_(settings) {
-  for (int i = 0; i < FieldCount; ++i) {
-    const auto field = static_cast<Field>(i);
-    controls_[i] = parameters.Control(field) ? parameters.Control(field) : settings.Control(field);
+  for (const Box& row : BoxTable) {
+    QWidget* control = row.window == Window::Main ? parameters.Control(row.field) : settings.Control(row.field);
+    Q_ASSERT_X(control, "QtFields", "every field has its control in the window the box table names");
+    controls_[static_cast<int>(row.field)] = control;
   }
 }
 
@@ -30,7 +32,7 @@ std::string QtFields::Text(Field field) const { return FromQt(ControlText(Contro
 
 void QtFields::SetText(Field field, const std::string& text) {
   QWidget& control = Control(field);
-  if (control.window() != &settings_) {
+  if (BoxOf(field).window != Window::Settings) {
     SetControlText(control, ToQt(text));
     return;
   }

@@ -15,11 +15,13 @@
 #include <memory>
 #include <string>
 
+#include "model/boxes.h"
 #include "model/memory_fields.h"
 #include "model/model.h"
 #include "model/texts.h"
 #include "named_control.h"
 #include "stats/numeric.h"
+#include "ui/field_controls.h"
 #include "ui/main_window.h"
 #include "ui/notes_window.h"
 #include "ui/settings_window.h"
@@ -86,6 +88,7 @@ class MainWindowTest : public QObject {
   void init();
   void cleanup();
   void firstStart();
+  void everyFieldHasItsControl();
   void tabOrder();
   void leavingBoxes_data();
   void leavingBoxes();
@@ -141,6 +144,24 @@ void MainWindowTest::firstStart() {
   QCOMPARE(Main().Grid().currentRow(), 1);
   QCOMPARE(Main().Grid().currentColumn(), 1);
   QCOMPARE(errors, QStringList());
+}
+
+void MainWindowTest::everyFieldHasItsControl() {
+  // Fresh windows, before the model writes anything: each field's control is
+  // in the window the box table names, carries the field's name and starts
+  // as the table says.
+  const quorvel::ui::TParameters main;
+  const quorvel::ui::TSettingsForm settings;
+  for (const quorvel::Box& row : quorvel::BoxTable) {
+    const QString name = QString::fromLatin1(quorvel::FieldName(row.field));
+    const bool inMain = row.window == quorvel::Window::Main;
+    const QWidget* control = inMain ? main.Control(row.field) : settings.Control(row.field);
+    QVERIFY2(control, qPrintable(name));
+    QCOMPARE(control->objectName(), name);
+    QCOMPARE((inMain ? settings.Control(row.field) : main.Control(row.field)), nullptr);
+    QCOMPARE(quorvel::ui::ControlText(*control), QString::fromUtf8(row.startText));
+    QCOMPARE(control->isHidden(), !row.startsShown);
+  }
 }
 
 void MainWindowTest::tabOrder() {
