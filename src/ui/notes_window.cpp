@@ -3,7 +3,6 @@
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QStringList>
 
 #include "ui/form_metrics.h"
 #include "ui/notes_text.h"
@@ -17,12 +16,6 @@ constexpr auto Caption = "Quorvel                          Notes on bycatch redu
 // take 8 and 27 pixels of it.
 constexpr int ClientWidth = 624;
 constexpr int ClientHeight = 406;
-
-QString JoinedNotes() {
-  QStringList lines;
-  for (std::string_view line : NotesLines()) lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-  return lines.join(u'\n');
-}
 
 }  // namespace
 
@@ -51,7 +44,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   NotesMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   NotesMemo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   NotesMemo->setTabChangesFocus(true);
-  NotesMemo->setPlainText(JoinedNotes());
+  NotesMemo->setPlainText(NotesText());
   setFocusProxy(NotesMemo);
 }
 

@@ -96,9 +96,7 @@ class NotesWindowTest : public QObject {
   }
 
   void notesFollowTheOutlineInOrder() {
-    QStringList lines;
-    for (std::string_view line : quorvel::ui::NotesLines())
-      lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    const QStringList lines = quorvel::ui::NotesText().split(u'\n');
     QCOMPARE(Memo()->toPlainText(), lines.join(u'\n'));
     QCOMPARE(lines.at(0), QString());
     QCOMPARE(lines.at(1), QString(73, u' ') + "Quorvel");
