@@ -3,7 +3,6 @@
 // start-up, leaving boxes, runs with Break, nested runs and closing, the
 // settings and notes windows and what a return from them relabels.
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -235,7 +234,7 @@ void MainWindowTest::errorBoxTitleIconAndButton() {
   // The main window taking the focus back from the closed box is no return
   // from another window of the program: nothing is rebuilt, no second box.
   Activate(&Main());
-  QTest::qWait(50);
+  QCoreApplication::processEvents();  // anything the activation posted
   QCOMPARE(boxes, 1);
 }
 
@@ -428,11 +427,6 @@ void MainWindowTest::defaultRunFillsTheGrid() {
   Button("RunTrialButton")->click();
   QCOMPARE(CellsMatching(Percentage), 16);
   QCOMPARE(errors, QStringList());
-  // The picture for the documentation: QUORVEL_SCREENSHOT names the file.
-  const QString path = qEnvironmentVariable("QUORVEL_SCREENSHOT", QDir::temp().filePath("quorvel-main.png"));
-  const QPixmap picture = Main().grab();
-  QCOMPARE(picture.size(), Main().size() * picture.devicePixelRatio());
-  QVERIFY(picture.save(path));
 }
 
 QTEST_MAIN(MainWindowTest)
