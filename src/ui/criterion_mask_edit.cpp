@@ -55,8 +55,8 @@ void CriterionMaskEdit::Refuse() {
 
 void CriterionMaskEdit::keyPressEvent(QKeyEvent* event) {
   const std::optional<char32_t> typed = TypedCharacter(event->text());
-  const bool printable = typed && QChar::isPrint(*typed) &&
-                         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  const bool printable =
+      typed && QChar::isPrint(*typed) && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
   if (!printable) {
     QLineEdit::keyPressEvent(event);
     return;

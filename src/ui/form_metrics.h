@@ -17,6 +17,6 @@ qreal LayoutScale(const QWidget* widget);
 int Scaled(int pixels, qreal scale);
 QRect ScaledRect(int left, int top, int width, int height, qreal scale);
 // The layout's sans-serif face at a character height given in 96 dpi pixels.
-QFont LayoutSansFont(int pixel_height, qreal scale);
+QFont LayoutSansFont(int pixelHeight, qreal scale);
 
 }  // namespace quorvel::ui

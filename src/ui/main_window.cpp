@@ -4,8 +4,8 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 
 #include "model/boxes.h"
@@ -19,13 +19,13 @@ namespace quorvel::ui {
 
 namespace {
 
-const QString Caption = QStringLiteral("Quorvel") + QString(32, u' ') + QStringLiteral("ByCatch reduction trial simulation");
+const QString Caption =
+    QStringLiteral("Quorvel") + QString(32, u' ') + QStringLiteral("ByCatch reduction trial simulation");
 
 // The window's inside: its outer size of 633 x 431 less a 4-pixel frame
 // and a 19-pixel caption bar, which the window manager adds back.
 constexpr int ClientWidth = 625;
 constexpr int ClientHeight = 404;
-
 
 // Label6 names the catch over each count box. Its text places the numbers
 // with blanks sized for the layout's face; with any other face they would
@@ -102,8 +102,8 @@ QLabel* TParameters::NewLabel(const char* name, const QString& text, int left, i
   return ConfigureLabel(new QLabel(this), name, text, left, top, width, height, fontHeight);
 }
 
-QLabel* TParameters::ConfigureLabel(QLabel* label, const char* name, const QString& text, int left, int top,
-                                    int width, int height, int fontHeight) {
+QLabel* TParameters::ConfigureLabel(QLabel* label, const char* name, const QString& text, int left, int top, int width,
+                                    int height, int fontHeight) {
   label->setObjectName(name);
   label->setTextFormat(Qt::PlainText);
   label->setFont(LayoutSansFont(fontHeight, scale_));
@@ -114,8 +114,8 @@ QLabel* TParameters::ConfigureLabel(QLabel* label, const char* name, const QStri
   return label;
 }
 
-QPushButton* TParameters::NewButton(const char* name, const QString& text, int left, int top, int width,
-                                    int height, int fontHeight) {
+QPushButton* TParameters::NewButton(const char* name, const QString& text, int left, int top, int width, int height,
+                                    int fontHeight) {
   auto* button = new QPushButton(text, this);
   button->setObjectName(name);
   button->setFont(LayoutSansFont(fontHeight, scale_));
@@ -158,9 +158,9 @@ void TParameters::BuildInputArea() {
   // The frames only draw their edges; the boxes inside keep the window's face.
   for (QFrame* frame : {Bevel5, Bevel2, Bevel3, Bevel1}) frame->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  Label1 = NewLabel("Label1",
-                    "Enter number of hauls catching each number of cetaceans, plus number of all hauls observed,",
-                    8, 8, 551, 16, 13);
+  Label1 =
+      NewLabel("Label1", "Enter number of hauls catching each number of cetaceans, plus number of all hauls observed,",
+               8, 8, 551, 16, 13);
   Label2 = NewLabel("Label2", "or,  Enter mean and variance of cetaceans per haul -", 8, 24, 308, 16, 13);
   Label7 = NewLabel("Label7", " N of cetaceans ", 200, 50, 79, 13);
   Over200Label = NewLabel("Over200Label", StartText(Field::Over200Label), 280, 50, 323, 13);
@@ -260,8 +260,8 @@ void TParameters::SetTabOrder() {
   // The grid comes first but is no tab stop, so the focus starts in the
   // first count box.
   QList<QWidget*> order(CatchEdits.begin(), CatchEdits.end());
-  order << AllHaulsEdit << MeanEntryBox << VarEntryBox << ChangeSettingsButton << RunTrialButton
-        << CalcFromMeanButton << AboutBtn << InfoBtn << CloseAboutBtn << BreakBtn;
+  order << AllHaulsEdit << MeanEntryBox << VarEntryBox << ChangeSettingsButton << RunTrialButton << CalcFromMeanButton
+        << AboutBtn << InfoBtn << CloseAboutBtn << BreakBtn;
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 

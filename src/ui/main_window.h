@@ -58,8 +58,8 @@ class TParameters : public QWidget {
   QRect Place(int left, int top, int width, int height) const;
   QLabel* NewLabel(const char* name, const QString& text, int left, int top, int width, int height,
                    int fontHeight = 11);
-  QLabel* ConfigureLabel(QLabel* label, const char* name, const QString& text, int left, int top, int width,
-                         int height, int fontHeight);
+  QLabel* ConfigureLabel(QLabel* label, const char* name, const QString& text, int left, int top, int width, int height,
+                         int fontHeight);
   QPushButton* NewButton(const char* name, const QString& text, int left, int top, int width, int height,
                          int fontHeight);
   QFrame* NewFrame(const char* name, int left, int top, int width, int height, int shape);

@@ -38,8 +38,7 @@ class MaskedEdit::Gate : public QValidator {
 MaskedEdit::MaskedEdit(int typingLimit, KeyRule admits, QWidget* parent)
     : QLineEdit(parent), typingLimit_(typingLimit), admits_(admits) {
   setValidator(new Gate(this));
-  connect(this, &QLineEdit::textChanged, this,
-          [this](const QString& text) { lastLength_ = text.toUcs4().size(); });
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { lastLength_ = text.toUcs4().size(); });
 }
 
 QString MaskedEdit::Text() const {

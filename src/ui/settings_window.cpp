@@ -114,8 +114,8 @@ TSettingsForm::TSettingsForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   // The radio group is one tab stop: Tab reaches the selected item, the
   // arrow keys move the selection.
-  QWidget* tabOrder[] = {TestItem0,  TestItem1,  CriterionEdit, EffectEdit1,   EffectEdit2,
-                         EffectEdit3, EffectEdit4, HaulsEdit1,   HaulsEdit2,    HaulsEdit3,
+  QWidget* tabOrder[] = {TestItem0,   TestItem1,     CriterionEdit,    EffectEdit1, EffectEdit2,
+                         EffectEdit3, EffectEdit4,   HaulsEdit1,       HaulsEdit2,  HaulsEdit3,
                          HaulsEdit4,  NofTrialsEdit, SettingsCloseBtn, RestoreBtn};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
   fieldControls_ = FindFieldControls(*this);

@@ -44,8 +44,7 @@ void WindowProgram::BindMainWindow() {
   connect(window, &TParameters::DataBoxExited, this, [this] { Guarded([this] { model.PriorsArrayWorks(); }); });
   connect(window, &TParameters::RunTrialButtonClicked, this,
           [this] { Guarded([this] { model.RunTrialButtonClick(); }); });
-  connect(window, &TParameters::CalcFromMeanButtonClicked, this,
-          [this] { Guarded([this] { model.CalcFromMean(); }); });
+  connect(window, &TParameters::CalcFromMeanButtonClicked, this, [this] { Guarded([this] { model.CalcFromMean(); }); });
   connect(window, &TParameters::ChangeSettingsButtonClicked, this,
           [this] { Guarded([this] { SettingsForm->ShowAndActivate(); }); });
   connect(window, &TParameters::InfoBtnClicked, this, [this] { Guarded([this] { AboutForm->ShowAndActivate(); }); });
@@ -56,10 +55,10 @@ void WindowProgram::BindSettingsWindow() {
   // A program write keeps the window quiet and runs the handler itself
   // (QtFields), so only the user's changes arrive here.
   TSettingsForm* window = SettingsForm.get();
-  connect(window, &TSettingsForm::BoxChanged, this, [this](Field box) {
-    Guarded([this, box] { model.FieldChanged(box); });
-  });
-  connect(window, &TSettingsForm::TestSelectorClicked, this, [this] { Guarded([this] { model.TestSelectorClick(); }); });
+  connect(window, &TSettingsForm::BoxChanged, this,
+          [this](Field box) { Guarded([this, box] { model.FieldChanged(box); }); });
+  connect(window, &TSettingsForm::TestSelectorClicked, this,
+          [this] { Guarded([this] { model.TestSelectorClick(); }); });
   connect(window, &TSettingsForm::SettingsCloseBtnClicked, this,
           [this] { Guarded([this] { model.SettingsCloseBtnClick(); }); });
   connect(window, &TSettingsForm::RestoreBtnClicked, this, [this] { Guarded([this] { model.RestoreBtnClick(); }); });

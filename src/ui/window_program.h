@@ -13,9 +13,9 @@
 
 #include "model/model.h"
 #include "stats/numeric.h"
-#include "ui/notes_window.h"
 #include "ui/handler_guard.h"
 #include "ui/main_window.h"
+#include "ui/notes_window.h"
 #include "ui/qt_fields.h"
 #include "ui/settings_window.h"
 
