@@ -16,7 +16,8 @@
 
 #include "model/haul_data.h"
 #include "model/trial_cell.h"
-#include "stats/numeric.h"
+#include "stats/checked_arithmetic.h"
+#include "stats/random.h"
 
 namespace {
 

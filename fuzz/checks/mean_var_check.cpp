@@ -14,13 +14,16 @@
 #include "model/memory_fields.h"
 #include "model/model.h"
 #include "model/label_texts.h"
+#include "model/mean_var.h"
 #include "model/texts.h"
+#include "stats/checked_arithmetic.h"
+#include "stats/messages.h"
+#include "stats/number_texts.h"
+#include "stats/readings.h"
 
 namespace quorvel::fuzz {
 
 namespace {
-
-constexpr std::int32_t LeastAllHauls = 150;
 
 // The error a text raises while it is read and stored as a float, if any.
 std::optional<std::string> ReadingError(const std::string& text, const NumberFormat& format) {
@@ -52,7 +55,7 @@ struct Snapshot {
 // and they fit into the record, the record holds exactly those hauls.
 void RequireGeneratedSet(const Model& model, const MemoryFields& fields, const std::string& context) {
   const THaulData& data = model.data;
-  Require(data.AllHauls >= LeastAllHauls, context + ": AllHauls " + std::to_string(data.AllHauls) + " below 150");
+  Require(data.AllHauls >= LeastAllHauls, context + ": AllHauls " + std::to_string(data.AllHauls) + " below " + std::to_string(LeastAllHauls));
   Require(fields.Text(Field::AllHaulsEdit) == IntText(data.AllHauls), context + ": All Hauls box differs from AllHauls");
   Require(!fields.Visible(Field::Over200Label), context + ": over-200 warning not hidden");
 

@@ -11,7 +11,10 @@
 
 #include "checks/failure.h"
 #include "checks/fuzz_checks.h"
-#include "stats/numeric.h"
+#include "stats/checked_arithmetic.h"
+#include "stats/messages.h"
+#include "stats/number_texts.h"
+#include "stats/readings.h"
 
 namespace quorvel::fuzz {
 

@@ -7,7 +7,7 @@
 
 #include <QStringList>
 
-#include "stats/numeric.h"
+#include "stats/number_format.h"
 
 namespace quorvel::batch {
 

@@ -6,7 +6,7 @@
 
 #include "batch/batch_options.h"
 #include "batch/window_state.h"
-#include "stats/numeric.h"
+#include "stats/number_format.h"
 
 namespace quorvel::batch {
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "model/worker_pool.h"
+#include "stats/checked_arithmetic.h"
 #include "stats/random_jump.h"
 #include "stats/sample_stats.h"
 #include "stats/student_t.h"

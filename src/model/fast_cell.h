@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "model/trial_cell.h"
-#include "stats/numeric.h"
+#include "stats/random.h"
 
 namespace quorvel {
 

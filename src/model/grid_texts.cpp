@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "model/utf8_text.h"
-#include "stats/numeric.h"
+#include "stats/number_texts.h"
 
 namespace quorvel {
 
@@ -35,9 +35,7 @@ std::string EffectHeading(std::int32_t percent) {
 }
 
 std::string PercentageCell(std::string_view fixedText) {
-  const std::size_t characters = CharacterCount(fixedText);
-  const std::size_t blanks = characters <= 3 ? 11 : characters == 4 ? 9 : 7;
-  return std::string(blanks, ' ') + std::string(fixedText);
+  return std::string(PercentageBlanks(CharacterCount(fixedText)), ' ') + std::string(fixedText);
 }
 
 std::optional<std::int32_t> TrialSizeOfHeading(std::string_view heading) {

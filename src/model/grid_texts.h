@@ -24,10 +24,15 @@ std::string RaisedTrialSizeHeading(std::int32_t hauls);
 // A column heading: "        - 30%  ", "        - -5%  ".
 std::string EffectHeading(std::int32_t percent);
 
-// A result cell: the percentage's fixed text (3 to 5 characters) with 11, 9
-// or 7 leading blanks. A blank is half a digit wide in the grid's face, so
-// one digit more takes two blanks fewer and the decimal separators line up.
-// Characters are counted, not bytes: "17٫0" takes 9 blanks like "17.0".
+// The leading blanks of a result cell whose fixed text has `characters`
+// characters: 11 up to 3 ("0.0"), 9 for 4 ("17.0"), 7 beyond ("100.0"). A
+// blank is half a digit wide in the grid's face, so one digit more takes two
+// blanks fewer and the decimal separators line up.
+constexpr std::size_t PercentageBlanks(std::size_t characters) {
+  return characters <= 3 ? 11 : characters == 4 ? 9 : 7;
+}
+// A result cell: the percentage's fixed text after its blanks. Characters
+// are counted, not bytes: "17٫0" takes 9 blanks like "17.0".
 std::string PercentageCell(std::string_view fixedText);
 
 // The readings of those texts: exactly the texts made above give a value,

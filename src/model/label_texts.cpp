@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/label_texts.h"
 
-#include "stats/numeric.h"
+#include "stats/number_texts.h"
 
 namespace quorvel {
 

@@ -7,7 +7,10 @@
 #include "model/label_texts.h"
 #include "model/mean_var.h"
 #include "model/model.h"
+#include "stats/checked_arithmetic.h"
 #include "stats/negative_binomial.h"
+#include "stats/number_texts.h"
+#include "stats/readings.h"
 
 namespace quorvel {
 

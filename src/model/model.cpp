@@ -7,6 +7,8 @@
 
 #include "model/boxes.h"
 #include "model/grid_texts.h"
+#include "stats/checked_arithmetic.h"
+#include "stats/number_texts.h"
 
 namespace quorvel {
 

@@ -12,7 +12,8 @@
 #include "model/fields.h"
 #include "model/haul_data.h"
 #include "model/run_settings.h"
-#include "stats/numeric.h"
+#include "stats/number_format.h"
+#include "stats/random.h"
 
 namespace quorvel {
 

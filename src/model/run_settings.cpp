@@ -7,7 +7,9 @@
 #include "model/label_texts.h"
 #include "model/model.h"
 #include "model/texts.h"
-#include "stats/numeric.h"
+#include "stats/checked_arithmetic.h"
+#include "stats/number_texts.h"
+#include "stats/readings.h"
 
 namespace quorvel {
 

@@ -4,6 +4,7 @@
 #include "model/trial_cell.h"
 
 #include "model/fast_cell.h"
+#include "stats/checked_arithmetic.h"
 #include "stats/sample_stats.h"
 #include "stats/student_t.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "model/haul_data.h"
-#include "stats/numeric.h"
+#include "stats/random.h"
 
 namespace quorvel {
 

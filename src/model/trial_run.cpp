@@ -8,6 +8,8 @@
 #include "model/model.h"
 #include "model/texts.h"
 #include "model/trial_cell.h"
+#include "stats/checked_arithmetic.h"
+#include "stats/number_texts.h"
 
 namespace quorvel {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stats/negative_binomial.h"
 
-#include "stats/numeric.h"
+#include "stats/checked_arithmetic.h"
 
 namespace quorvel {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "stats/numeric.h"
+#include "stats/random.h"
 
 namespace quorvel {
 

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "model/model.h"
-#include "stats/numeric.h"
+#include "stats/number_format.h"
 #include "ui/handler_guard.h"
 #include "ui/main_window.h"
 #include "ui/notes_window.h"

@@ -14,9 +14,11 @@
 
 #include "model/fast_cell.h"
 #include "model/haul_data.h"
-#include "model/worker_pool.h"
 #include "model/trial_cell.h"
-#include "stats/numeric.h"
+#include "model/worker_pool.h"
+#include "stats/checked_arithmetic.h"
+#include "stats/messages.h"
+#include "stats/random.h"
 
 namespace quorvel {
 namespace {

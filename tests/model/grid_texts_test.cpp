@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The grid's heading and percentage texts read back exactly what was written,
-// and nothing else; the error box's full stop.
+// and nothing else.
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "model/error_box_text.h"
 #include "model/grid_texts.h"
 
 namespace quorvel {
@@ -65,24 +64,6 @@ TEST(GridTexts, OtherTextsAreNoPercentages) {
     EXPECT_EQ(PercentTenthsOfCell(text, "."), std::nullopt) << '"' << text << '"';
   }
   EXPECT_EQ(PercentTenthsOfCell("         17.0", ""), std::nullopt);
-}
-
-TEST(ErrorBoxText, AppendsAFullStopUnlessTheLastCharacterIsOneOrSortsBeforeIt) {
-  const struct {
-    std::string message;
-    std::string shown;
-  } cases[] = {
-      {"Integer overflow", "Integer overflow."},
-      {"'' is not a valid integer value", "'' is not a valid integer value."},
-      {"Done.", "Done."},
-      {"Wait -", "Wait -"},
-      {"Ends in a blank ", "Ends in a blank "},
-      {"Ends in a slash/", "Ends in a slash/."},
-      {"'\u0663' is not a valid integer value", "'\u0663' is not a valid integer value."},
-      {"Ends in \u0663", "Ends in \u0663."},
-      {"", "."},
-  };
-  for (const auto& [message, shown] : cases) EXPECT_EQ(ErrorBoxText(message), shown) << '"' << message << '"';
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "model/memory_fields.h"
 #include "model/model.h"
+#include "stats/messages.h"
 
 namespace quorvel::testing {
 

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "error_message.h"
-#include "stats/numeric.h"
+#include "stats/checked_arithmetic.h"
+#include "stats/messages.h"
 
 namespace quorvel {
 namespace {

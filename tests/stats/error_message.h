@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "stats/numeric.h"
+#include "stats/messages.h"
 
 namespace quorvel::test {
 

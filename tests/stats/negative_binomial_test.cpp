@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "error_message.h"
+#include "stats/checked_arithmetic.h"
+#include "stats/messages.h"
 #include "stats/negative_binomial.h"
-#include "stats/numeric.h"
 
 namespace quorvel {
 namespace {

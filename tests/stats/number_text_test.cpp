@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "stats/numeric.h"
+#include "stats/number_texts.h"
 
 namespace quorvel {
 namespace {

@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "stats/numeric.h"
+#include "stats/number_texts.h"
+#include "stats/readings.h"
 
 namespace quorvel {
 namespace {

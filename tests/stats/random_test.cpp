@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "stats/numeric.h"
+#include "stats/random.h"
 
 namespace quorvel {
 namespace {

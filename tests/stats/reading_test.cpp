@@ -6,7 +6,7 @@
 #include <string>
 
 #include "error_message.h"
-#include "stats/numeric.h"
+#include "stats/readings.h"
 
 namespace quorvel {
 namespace {

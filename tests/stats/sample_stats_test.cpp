@@ -5,7 +5,7 @@
 #include <string>
 
 #include "error_message.h"
-#include "stats/numeric.h"
+#include "stats/messages.h"
 #include "stats/sample_stats.h"
 
 namespace quorvel {

@@ -19,7 +19,7 @@
 #include "model/model.h"
 #include "model/texts.h"
 #include "named_control.h"
-#include "stats/numeric.h"
+#include "stats/messages.h"
 #include "ui/field_controls.h"
 #include "ui/main_window.h"
 #include "ui/notes_window.h"
