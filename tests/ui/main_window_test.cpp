@@ -76,6 +76,13 @@ class MainWindowTest : public QObject {
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
   }
+  void StartProgram(const char* decimalSeparator);
+  QStringList Results() {
+    QStringList results;
+    for (int row = 1; row <= 4; ++row)
+      for (int column = 1; column <= 4; ++column) results << Cell(column, row);
+    return results;
+  }
   void ReplaceTyped(QLineEdit* box, const QString& keys) {
     box->setFocus(Qt::MouseFocusReason);
     box->selectAll();
@@ -102,13 +109,17 @@ class MainWindowTest : public QObject {
   void runStartedDuringARun();
   void closingDuringARunWaitsForTheRun();
   void defaultRunFillsTheGrid();
+  void multiByteSeparatorShownWhole();
 };
 
-void MainWindowTest::init() {
+void MainWindowTest::init() { StartProgram("."); }
+
+void MainWindowTest::StartProgram(const char* decimalSeparator) {
   errors.clear();
   ends = 0;
   QApplication::setQuitOnLastWindowClosed(false);
-  program = std::make_unique<WindowProgram>(quorvel::NumberFormat{"."});
+  program.reset();
+  program = std::make_unique<WindowProgram>(quorvel::NumberFormat{decimalSeparator});
   program->guard.report = [this](const QString& text) { errors << text; };
   program->endProgram = [this] { ++ends; };
   program->Start();
@@ -426,6 +437,33 @@ void MainWindowTest::closingDuringARunWaitsForTheRun() {
 void MainWindowTest::defaultRunFillsTheGrid() {
   Button("RunTrialButton")->click();
   QCOMPARE(CellsMatching(Percentage), 16);
+  QCOMPARE(errors, QStringList());
+}
+
+void MainWindowTest::multiByteSeparatorShownWhole() {
+  // The separator of an Arabic locale, two bytes in UTF-8, reaches the boxes
+  // and cells whole and counts as one character where texts are cut and
+  // padded: a fresh program shows the same texts as with ".".
+  Write(Field::NofTrialsEdit, "20");
+  Button("RunTrialButton")->click();
+  const QStringList withPoint = Results();
+  QCOMPARE(CellsMatching(Percentage), 16);
+
+  const QString separator = QString::fromUtf8("\u066B");
+  StartProgram("\u066B");
+  // Known fault, marked rather than hidden: the number services still cut
+  // the two boxes to six bytes. Once they count characters these checks
+  // pass, the marks make that an unexpected pass, and the marks go.
+  const char* byteCut = "the mean and variance boxes are cut to six bytes, not six characters";
+  QEXPECT_FAIL("", byteCut, Continue);
+  QCOMPARE(Text(Field::MeanEntryBox), "0" + separator + "7419");
+  QEXPECT_FAIL("", byteCut, Continue);
+  QCOMPARE(Text(Field::VarEntryBox), "1" + separator + "8995");
+  Write(Field::NofTrialsEdit, "20");
+  Button("RunTrialButton")->click();
+  QStringList withArabicSeparator = Results();
+  withArabicSeparator.replaceInStrings(separator, ".");
+  QCOMPARE(withArabicSeparator, withPoint);
   QCOMPARE(errors, QStringList());
 }
 
