@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QValidator>
 
+#include <algorithm>
 #include <optional>
 
 namespace quorvel::ui {
@@ -26,9 +28,30 @@ std::optional<char32_t> TypedCharacter(const QString& typed) {
 
 }  // namespace
 
+// A paste or an insert bypasses the keys; the positions it fills are asked
+// of the box's rule here, and a refused one undoes the whole edit.
+class CriterionMaskEdit::Gate : public QValidator {
+ public:
+  explicit Gate(CriterionMaskEdit* box) : QValidator(box), box_(box) {}
+
+  State validate(QString& text, int&) const override {
+    if (box_->programWrite_) return Acceptable;
+    const QList<uint> positions = text.mid(FirstPosition, box_->positions_).toUcs4();
+    const bool good =
+        std::all_of(positions.begin(), positions.end(), [this](uint c) { return c == u' ' || box_->admits_(c); });
+    if (good) return Acceptable;
+    box_->Refuse();
+    return Invalid;
+  }
+
+ private:
+  CriterionMaskEdit* box_;
+};
+
 CriterionMaskEdit::CriterionMaskEdit(int positions, KeyRule admits, QWidget* parent)
     : QLineEdit(parent), positions_(positions), admits_(admits) {
   setInputMask(Mask(positions));
+  setValidator(new Gate(this));
   // A masked box reports a change on every key, even a refused one; only a
   // new reading counts as a change of the criterion.
   connect(this, &QLineEdit::textChanged, this, [this] {
@@ -46,7 +69,11 @@ QString CriterionMaskEdit::Reading() const {
   return positions;
 }
 
-void CriterionMaskEdit::SetReading(const QString& text) { setText(text); }
+void CriterionMaskEdit::SetReading(const QString& text) {
+  programWrite_ = true;
+  setText(text);
+  programWrite_ = false;
+}
 
 void CriterionMaskEdit::Refuse() {
   QApplication::beep();

@@ -32,10 +32,13 @@ class CriterionMaskEdit : public QLineEdit {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  class Gate;
+  friend class Gate;
   void Refuse();
   int positions_;
   KeyRule admits_;
   QString lastReading_;
+  bool programWrite_ = false;
 };
 
 }  // namespace quorvel::ui

@@ -170,6 +170,19 @@ class SettingsWindowTest : public QObject {
     QCOMPARE(box->displayText().back(), QChar(u'%'));
   }
 
+  void criterionBoxRefusesPastedDigitsOfOtherScripts() {
+    auto* box = qobject_cast<CriterionMaskEdit*>(form_->Control(Field::CriterionEdit));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QSignalSpy refusals(box, &CriterionMaskEdit::KeyRefused);
+    box->insert(QString::fromUtf8("1٣"));
+    QCOMPARE(box->Reading(), QString());
+    box->insert(QString::fromUtf8("дé"));
+    QCOMPARE(box->Reading(), QString::fromUtf8("дé"));
+    QCOMPARE(refusals.count(), 1);
+  }
+
   void criterionBoxAnnouncesOnlyNewReadings() {
     ChangeLog log;
     log.Attach(*form_);
