@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The settings and notes windows are laid out in pixels for a 96 dots-per-
-// inch screen and in the fonts of that layout; these scale the layout to the
-// screen the window is on and pick a face of similar metrics where the
-// layout's face is missing.
+// The windows are laid out in pixels for a 96 dots-per-inch screen and in
+// the fonts of that layout; these scale the layout to the screen the window
+// is on and pick a face of similar metrics where the layout's face is
+// missing.
 #pragma once
 
 #include <QFont>
