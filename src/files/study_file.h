@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "files/file_fault.h"
+#include "model/boxes.h"
 #include "model/fields.h"
 
 namespace quorvel::files {

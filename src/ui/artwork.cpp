@@ -43,7 +43,10 @@ void DrawWater(QPainter& painter) {
   // The surface: a long wave line broken where the animal comes through.
   QPainterPath surface;
   surface.moveTo(2, kWaterLine + 1);
-  for (qreal x = 2; x < 146; x += 12) surface.quadTo(x + 3, kWaterLine - 1, x + 6, kWaterLine + 1), surface.quadTo(x + 9, kWaterLine + 3, x + 12, kWaterLine + 1);
+  for (qreal x = 2; x < 146; x += 12) {
+    surface.quadTo(x + 3, kWaterLine - 1, x + 6, kWaterLine + 1);
+    surface.quadTo(x + 9, kWaterLine + 3, x + 12, kWaterLine + 1);
+  }
   painter.setPen(QPen(wave, 1.4));
   painter.setBrush(Qt::NoBrush);
   painter.drawPath(surface);
@@ -73,7 +76,7 @@ QPixmap PorpoisePicture() {
   painter.setPen(QPen(QColor(60, 60, 64), 1.2));
   painter.setBrush(shade);
   painter.drawPath(DorsalFin());
-  painter.drawPath(PorpoiseBody().united(QPainterPath()));
+  painter.drawPath(PorpoiseBody());
 
   // Eye, mouth line and blowhole.
   painter.setPen(Qt::NoPen);

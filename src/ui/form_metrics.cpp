@@ -20,13 +20,13 @@ QRect ScaledRect(int left, int top, int width, int height, qreal scale) {
   return QRect(x0, y0, Scaled(left + width, scale) - x0, Scaled(top + height, scale) - y0);
 }
 
-QFont LayoutSansFont(int pixel_height, qreal scale) {
+QFont LayoutSansFont(int pixelHeight, qreal scale) {
   QFont font;
   // Fontconfig hands back some face for any name, so the wanted face is
   // listed only after faces that are known to share its widths.
   font.setFamilies({"Liberation Sans", "Arial", "MS Sans Serif", "DejaVu Sans"});
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(qMax(1, Scaled(pixel_height, scale)));
+  font.setPixelSize(qMax(1, Scaled(pixelHeight, scale)));
   return font;
 }
 

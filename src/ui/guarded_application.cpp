@@ -11,9 +11,9 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& error) {
-    ShowErrorBox(ErrorBoxText(error.what()));
+    ShowErrorBox(ErrorBoxTextOf(error.what()));
   } catch (...) {
-    ShowErrorBox(ErrorBoxText("Unknown error"));
+    ShowErrorBox(ErrorBoxTextOf("Unknown error"));
   }
   return false;
 }

@@ -9,8 +9,6 @@
 namespace quorvel::ui {
 
 class GuardedApplication : public QApplication {
-  Q_OBJECT
-
  public:
   using QApplication::QApplication;
   bool notify(QObject* receiver, QEvent* event) override;

@@ -7,15 +7,11 @@
 #include <exception>
 #include <string>
 
-#include "stats/messages.h"
+#include "model/error_box_text.h"
 
 namespace quorvel::ui {
 
-QString ErrorBoxText(std::string_view message) {
-  QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
-  if (!text.isEmpty() && text.back() > QChar(u'.')) text += u'.';
-  return text;
-}
+QString ErrorBoxTextOf(std::string_view message) { return QString::fromStdString(ErrorBoxText(message)); }
 
 void ShowErrorBox(const QString& text) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Quorvel"), text, QMessageBox::Ok,
@@ -30,12 +26,10 @@ void HandlerGuard::Run(const std::function<void()>& handler) {
   // from here into Qt's frames.
   try {
     handler();
-  } catch (const Error& error) {
-    report(ErrorBoxText(error.what()));
   } catch (const std::exception& error) {
-    report(ErrorBoxText(error.what()));
+    report(ErrorBoxTextOf(error.what()));
   } catch (...) {
-    report(ErrorBoxText("Unknown error"));
+    report(ErrorBoxTextOf("Unknown error"));
   }
   --depth_;
   if (depth_ == 0 && afterOutermost) afterOutermost();

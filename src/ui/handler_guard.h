@@ -11,12 +11,11 @@
 
 namespace quorvel::ui {
 
-// The error box's text: the message with a full stop, unless it already ends
-// in "." or in a character that sorts before it ("abc" -> "abc.", "a," -> "a,").
-QString ErrorBoxText(std::string_view message);
-
 // The modal error box: title "Quorvel", stop icon, one OK button.
 void ShowErrorBox(const QString& text);
+// The error box for an error's message, with the full stop the model's
+// ErrorBoxText gives it.
+QString ErrorBoxTextOf(std::string_view message);
 
 class HandlerGuard {
  public:
@@ -28,7 +27,8 @@ class HandlerGuard {
   // Handlers now running, nested ones included.
   int Depth() const { return depth_; }
 
-  // Where errors go; tests replace it so that no modal box waits for a click.
+  // Where the error box's text goes; tests replace it so that no modal box
+  // waits for a click.
   std::function<void(const QString& text)> report = ShowErrorBox;
   // Called each time the outermost handler has returned.
   std::function<void()> afterOutermost;

@@ -1,28 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Quorvel: plans field trials of bycatch-reducing fishing gear by simulation.
-#include <QLocale>
-
 #include <clocale>
 
+#include "io/user_number_format.h"
 #include "ui/artwork.h"
 #include "ui/guarded_application.h"
-#include "ui/program.h"
-
-namespace {
-
-// The user's decimal separator, read once; "." when the locale gives none
-// that is a single character.
-quorvel::NumberFormat UserNumberFormat() {
-  quorvel::NumberFormat format;
-  const QString separator = QLocale::system().decimalPoint();
-  if (separator.size() == 1) format.decimalSeparator = separator.toStdString();
-  return format;
-}
-
-}  // namespace
+#include "ui/window_program.h"
 
 int main(int argc, char* argv[]) {
-  // The t table is a constant table, ready before any window exists.
   quorvel::ui::GuardedApplication app(argc, argv);
   // Qt switched the C library to the user's locale; the engine's number texts
   // never go through it, but nothing else should either.
@@ -32,7 +17,8 @@ int main(int argc, char* argv[]) {
   // Only the main window ends the program, and only once a run has returned.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  quorvel::ui::Program program(UserNumberFormat());
+  // The user's decimal separator, read once and whole, however many bytes.
+  quorvel::ui::WindowProgram program(quorvel::io::UserNumberFormat());
   program.Start();
   return app.exec();
 }

@@ -1,121 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/notes_text.h"
 
-#include <array>
+#include <QFile>
 
 namespace quorvel::ui {
-namespace {
 
-// Written as plain lines of text so that the window shows them exactly as
-// kept here; the title is centred with blanks.
-constexpr std::array<std::string_view, 103> kNotesLines{
-    "",
-    "                                                                         Quorvel",
-    "",
-    "",
-    "AIM",
-    "Quorvel is meant to help in designing field trials of methods that reduce the bycatch of",
-    "cetaceans, such as acoustic alarms (pingers) or changes to fishing gear. It lets you",
-    "explore what decides the outcome of a trial - how many animals are caught per haul, how",
-    "clumped those catches are, how large the true reduction is and which test is used to",
-    "judge success - and it estimates how many hauls a real trial needs before it is likely",
-    "to show that a method works.",
-    "",
-    "",
-    "STRUCTURE",
-    "The program starts from a data set of hauls: either hauls you have observed, entered as",
-    "the number of hauls that caught 1, 2, 3 ... animals, or a set generated from a mean and",
-    "variance of the catch per haul. From this set it draws hauls at random, with",
-    "replacement, to make up a simulated trial. The hauls of each trial are split evenly",
-    "between modified hauls (fished with the bycatch reduction method) and control hauls",
-    "(fished as usual). In the modified hauls the bycatch is reduced by the postulated share.",
-    "",
-    "A series of such trials is run for every pair of a postulated reduction (the columns of",
-    "the grid) and a trial size (the rows). You can change the reductions, the trial sizes,",
-    "the number of trials and the test in the settings window. Each cell of the grid shows",
-    "the percentage of simulated trials that met the chosen test of success.",
-    "",
-    "",
-    "NOTES",
-    "",
-    "DEFAULT data are the catches observed in a tuna drift-net fishery in 1995: 62 hauls, of",
-    "which 21 caught one or more cetaceans. The default settings and data can be brought back",
-    "at any time with \"Restore all settings\" in the settings window.",
-    "",
-    "HAULS stand for whatever sampling unit suits your fishery: a set, a net, a day at sea or",
-    "a trip. The number of hauls without bycatch is All Hauls less the hauls with catches, so",
-    "All Hauls must include every haul observed, whether or not it caught anything. All hauls",
-    "are treated as equal in size and fishing effort.",
-    "",
-    "RUN FROM HAULS uses the row of counts and the All Hauls box exactly as they stand. The",
-    "mean and variance of the catch per haul of that data set are shown in the Mean and Var",
-    "boxes.",
-    "",
-    "RUN FROM MEAN & VARIANCE replaces the counts by a larger, invented data set drawn up",
-    "from a negative binomial model with the mean and variance typed into the two boxes. This",
-    "smooths out the chance lumps of a small observed data set, so that the results change",
-    "more evenly from cell to cell. It is sound only where the real catches are close to a",
-    "negative binomial or a Poisson distribution.",
-    "",
-    "NEGATIVE BINOMIAL distributions suit clumped catches, where most hauls catch nothing and",
-    "a few catch many animals at once (sociable dolphins in drift nets), as well as catches",
-    "that are close to random (harbour porpoises in bottom-set nets). A variance equal to the",
-    "mean asks for a Poisson distribution. The mean and variance of the generated set differ",
-    "a little from those you typed, because animals are caught whole and the expected numbers",
-    "of hauls are rounded.",
-    "",
-    "RECALCULATES THE MEAN AND VARIANCE: after a run from mean and variance the two boxes",
-    "show the mean and variance of the generated set, which are usually a little lower than",
-    "those typed. Running from mean and variance again starts from these new values, so",
-    "repeated runs drift further. To avoid the drift, run once from mean and variance and",
-    "then use \"Run from Hauls\", which reuses the generated counts.",
-    "",
-    "TEST CRITERIA: a simulated trial succeeds only when the control hauls caught more per",
-    "haul than the modified hauls and the chosen test is met. There are two tests.",
-    "\"Lower 95% confidence limit of effect (difference in means) > 0\" asks that the",
-    "difference between the mean catch per haul of control and modified hauls be significant",
-    "at the 5% level, in a one-sided t test.",
-    "The SE criterion asks that the standard error of the difference between the means be",
-    "below N% of the expected reduction, which is the control mean times the postulated",
-    "effect. With N = 50, a trial that meets it gives roughly a 68% chance that the real",
-    "effect is larger than half the effect of the column. N is set in the first box of the",
-    "settings window.",
-    "Both tests use the pooled standard error of the difference between the two means; only",
-    "the confidence limit test uses values of Student's t.",
-    "",
-    "POWER: the figure in each cell of the grid is the statistical power of a trial of that",
-    "size against a reduction of that size, as a percentage: the chance that such a trial",
-    "would succeed if the method truly worked as postulated.",
-    "",
-    "Choosing the size of a real trial takes more than these figures. Bycatch rates vary from",
-    "year to year and from place to place, often by more than any other factor: the rates in",
-    "the default data were about twice those of an earlier study of the same fishery. Allow",
-    "for this variation, and for the loss of hauls at sea, before settling on a trial size.",
-    "",
-    "",
-    "SETTINGS",
-    "The settings window should explain itself. Reductions are typed as percentages; negative",
-    "effects (an increase in bycatch) are not recognised as such. The number of hauls of a",
-    "trial includes both the modified and the control hauls. A few hundred trials per cell",
-    "are enough to explore; use several thousand when you want precise figures, at the cost",
-    "of a longer run.",
-    "",
-    "",
-    "UNINSTALL! Quorvel is a single program file. It creates no file, writes no settings and",
-    "changes nothing else on your computer, so deleting the program file removes it",
-    "completely (together with its menu entry and icon, where it was installed with them).",
-    "",
-    "",
-    "COMMENTS",
-    "Comments on the program and these notes, and reports of trials planned with it, are",
-    "welcome.",
-    "    The Quorvel team, bycatch reduction trial simulation",
-    "    Please send comments through the Quorvel project's page or issue tracker.",
-    "                                        ",
-};
-
-}  // namespace
-
-std::span<const std::string_view> NotesLines() { return kNotesLines; }
+QString NotesText() {
+  QFile file(QStringLiteral(":/notes/notes.txt"));
+  // Built into the program, so it opens unless the build left it out, which
+  // the notes window's tests would show.
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QString text = QString::fromUtf8(file.readAll());
+  if (text.endsWith(u'\n')) text.chop(1);
+  return text;
+}
 
 }  // namespace quorvel::ui

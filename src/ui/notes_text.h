@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The notes shown in the notes window, one stored line per entry: each begins
-// a new line in the window and wraps where it is longer than the window.
+// The notes shown in the notes window, kept as the plain text file notes.txt
+// among the program's resources: each line of the file begins a new line in
+// the window and wraps where it is longer than the window.
 #pragma once
 
-#include <span>
-#include <string_view>
+#include <QString>
 
 namespace quorvel::ui {
 
-std::span<const std::string_view> NotesLines();
+// The notes, their lines joined by line feeds, without the file's final one.
+QString NotesText();
 
 }  // namespace quorvel::ui

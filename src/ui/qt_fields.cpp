@@ -2,101 +2,62 @@
 #include "ui/qt_fields.h"
 
 #include <QCoreApplication>
-#include <QLabel>
-#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QWidget>
 
+#include "model/boxes.h"
 #include "model/model.h"
-#include "ui/masked_edit.h"
-#include "ui/parameters.h"
-#include "ui/settings_form.h"
+#include "ui/main_window.h"
+#include "ui/settings_window.h"
 #include "ui/text_grid.h"
 
 namespace quorvel::ui {
 
 namespace {
 
-bool IsSettingsBox(Field field) { return field >= Field::EffectEdit1 && field <= Field::CriterionEdit; }
-
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 std::string FromQt(const QString& text) { return text.toStdString(); }
 
-QLabel* LabelOf(const TParameters& window, Field field) {
-  switch (field) {
-    case Field::TotalCaughtLabel: return window.TotalCaughtLabel;
-    case Field::HaulsWithLabel: return window.HaulsWithLabel;
-    case Field::TrialsPerCellLabel: return window.TrialsPerCellLabel;
-    case Field::TestTypeLabel: return window.TestTypeLabel;
-    case Field::Over200Label: return window.Over200Label;
-    case Field::CatchesExceedHaulsLabel: return window.CatchesExceedHaulsLabel;
-    default: return nullptr;
-  }
-}
-
-QLineEdit* BoxOf(const TParameters& window, Field field) {
-  if (field <= Field::CatchEdit15) return window.CatchEdit(static_cast<int>(field) + 1);
-  if (field == Field::AllHaulsEdit) return window.AllHaulsEdit;
-  if (field == Field::MeanEntryBox) return window.MeanEntryBox;
-  if (field == Field::VarEntryBox) return window.VarEntryBox;
-  return nullptr;
-}
-
-// Counter that stays right when a write's handler raises.
-class WriteScope {
- public:
-  explicit WriteScope(int& depth) : depth_(depth) { ++depth_; }
-  ~WriteScope() { --depth_; }
-  WriteScope(const WriteScope&) = delete;
-  WriteScope& operator=(const WriteScope&) = delete;
-
- private:
-  int& depth_;
-};
-
 }  // namespace
 
-QtFields::QtFields(TParameters& parameters, TSettingsForm& settings) : parameters_(parameters), settings_(settings) {}
-
-std::string QtFields::Text(Field field) const {
-  if (IsSettingsBox(field)) return FromQt(settings_.BoxText(field));
-  if (QLabel* label = LabelOf(parameters_, field)) return FromQt(label->text());
-  QLineEdit* box = BoxOf(parameters_, field);
-  if (auto* masked = qobject_cast<MaskedEdit*>(box)) return FromQt(masked->Text());
-  return FromQt(box->text());
+QtFields::QtFields(TParameters& parameters, TSettingsForm& settings) : parameters_(parameters), settings_(settings) {
+  for (const Box& row : BoxTable) {
+    QWidget* control = row.window == Window::Main ? parameters.Control(row.field) : settings.Control(row.field);
+    Q_ASSERT_X(control, "QtFields", "every field has its control in the window the box table names");
+    controls_[static_cast<int>(row.field)] = control;
+  }
 }
+
+std::string QtFields::Text(Field field) const { return FromQt(ControlText(Control(field))); }
 
 void QtFields::SetText(Field field, const std::string& text) {
-  if (IsSettingsBox(field)) {
-    const QString before = settings_.BoxText(field);
-    {
-      WriteScope scope(writing_);
-      settings_.SetBoxText(field, ToQt(text));
-    }
-    if (model_ && settings_.BoxText(field) != before) model_->FieldChanged(field);
+  QWidget& control = Control(field);
+  if (BoxOf(field).window != Window::Settings) {
+    SetControlText(control, ToQt(text));
     return;
   }
-  if (QLabel* label = LabelOf(parameters_, field)) {
-    TParameters::SetLabelText(label, ToQt(text));
-    return;
+  // The settings window announces every change of a box as the user's; a
+  // program write runs the change handler itself instead, so that the
+  // handler's errors reach the writer.
+  const QString before = ControlText(control);
+  {
+    const QSignalBlocker quiet(settings_);
+    SetControlText(control, ToQt(text));
   }
-  QLineEdit* box = BoxOf(parameters_, field);
-  if (auto* masked = qobject_cast<MaskedEdit*>(box)) {
-    masked->SetText(ToQt(text));
-  } else {
-    box->setText(ToQt(text));
-  }
+  if (model_ && ControlText(control) != before) model_->FieldChanged(field);
 }
 
-bool QtFields::Visible(Field label) const { return !LabelOf(parameters_, label)->isHidden(); }
+bool QtFields::Visible(Field label) const { return !Control(label).isHidden(); }
 
-void QtFields::SetVisible(Field label, bool visible) { LabelOf(parameters_, label)->setVisible(visible); }
+void QtFields::SetVisible(Field label, bool visible) { Control(label).setVisible(visible); }
 
-std::string QtFields::Cell(int column, int row) const { return FromQt(parameters_.ResultGrid->Cell(column, row)); }
+std::string QtFields::Cell(int column, int row) const { return FromQt(parameters_.Grid().Cell(column, row)); }
 
 void QtFields::SetCell(int column, int row, const std::string& text) {
-  parameters_.ResultGrid->SetCell(column, row, ToQt(text));
+  parameters_.Grid().SetCell(column, row, ToQt(text));
 }
 
-void QtFields::RepaintGrid() { parameters_.ResultGrid->viewport()->repaint(); }
+void QtFields::RepaintGrid() { parameters_.Grid().viewport()->repaint(); }
 
 void QtFields::RepaintMain() { parameters_.repaint(); }
 
@@ -105,15 +66,15 @@ TestKind QtFields::TestIndex() const { return TestOfItem(settings_.TestIndex());
 void QtFields::SetTestIndex(TestKind test) {
   const int before = settings_.TestIndex();
   {
-    WriteScope scope(writing_);
+    const QSignalBlocker quiet(settings_);
     settings_.SetTestIndex(TestItem(test));
   }
   if (model_ && settings_.TestIndex() != before) model_->TestSelectorClick();
 }
 
-std::int32_t QtFields::BreakFlag() const { return parameters_.BreakBtnTag; }
+std::int32_t QtFields::BreakFlag() const { return parameters_.BreakBtnTag(); }
 
-void QtFields::SetBreakFlag(std::int32_t flag) { parameters_.BreakBtnTag = flag; }
+void QtFields::SetBreakFlag(std::int32_t flag) { parameters_.SetBreakBtnTag(flag); }
 
 void QtFields::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 

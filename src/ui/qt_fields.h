@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/fields.h"
+#include "ui/field_controls.h"
 
 namespace quorvel {
 class Model;
@@ -21,10 +22,6 @@ class QtFields : public Fields {
 
   // The model whose change handlers a program write runs.
   void Bind(Model* model) { model_ = model; }
-  // True while the program writes a settings box or the test selection: the
-  // window's own change signal is then not a user's event, and the write
-  // runs the handler itself, so that its errors reach the writer.
-  bool Writing() const { return writing_ > 0; }
 
   std::string Text(Field field) const override;
   void SetText(Field field, const std::string& text) override;
@@ -42,10 +39,12 @@ class QtFields : public Fields {
   void HideSettings() override;
 
  private:
+  QWidget& Control(Field field) const { return *controls_[static_cast<int>(field)]; }
+
   TParameters& parameters_;
   TSettingsForm& settings_;
+  FieldControls controls_{};
   Model* model_ = nullptr;
-  int writing_ = 0;
 };
 
 }  // namespace quorvel::ui

@@ -21,8 +21,8 @@ class CellPainter : public QStyledItemDelegate {
     const bool fixed = TextGrid::IsFixed(index.column(), index.row());
     const bool selected = !fixed && option.state.testFlag(QStyle::State_Selected);
     const QPalette& palette = option.palette;
-    QColor background = fixed ? palette.color(QPalette::Active, QPalette::Button)
-                              : palette.color(QPalette::Active, QPalette::Base);
+    QColor background =
+        fixed ? palette.color(QPalette::Active, QPalette::Button) : palette.color(QPalette::Active, QPalette::Base);
     QColor ink = Qt::black;
     if (selected) {
       background = palette.color(QPalette::Active, QPalette::Highlight);
@@ -41,8 +41,7 @@ class CellPainter : public QStyledItemDelegate {
 
 }  // namespace
 
-TextGrid::TextGrid(int cellWidth, int cellHeight, QWidget* parent)
-    : QTableWidget(GridSize, GridSize, parent) {
+TextGrid::TextGrid(int cellWidth, int cellHeight, QWidget* parent) : QTableWidget(GridSize, GridSize, parent) {
   horizontalHeader()->hide();
   verticalHeader()->hide();
   // Qt's sections include their grid line.

@@ -3,7 +3,6 @@
 // start-up, leaving boxes, runs with Break, nested runs and closing, the
 // settings and notes windows and what a return from them relabels.
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -15,19 +14,21 @@
 #include <memory>
 #include <string>
 
+#include "model/boxes.h"
 #include "model/memory_fields.h"
 #include "model/model.h"
 #include "model/texts.h"
-#include "ui/about_form.h"
-#include "ui/masked_edit.h"
-#include "ui/parameters.h"
-#include "ui/program.h"
-#include "ui/settings_form.h"
+#include "named_control.h"
+#include "stats/messages.h"
+#include "ui/field_controls.h"
+#include "ui/main_window.h"
+#include "ui/notes_window.h"
+#include "ui/settings_window.h"
 #include "ui/text_grid.h"
+#include "ui/window_program.h"
 
 using quorvel::Field;
-using quorvel::ui::MaskedEdit;
-using quorvel::ui::Program;
+using quorvel::ui::WindowProgram;
 using quorvel::ui::TAboutForm;
 
 namespace {
@@ -53,12 +54,16 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<Program> program;
+  std::unique_ptr<WindowProgram> program;
   QStringList errors;
   int ends = 0;
 
   quorvel::ui::TParameters& Main() { return *program->Parameters; }
-  QString Cell(int column, int row) { return Main().ResultGrid->Cell(column, row); }
+  QString Cell(int column, int row) { return Main().Grid().Cell(column, row); }
+  QWidget* Control(Field field) { return Main().Control(field); }
+  QLineEdit* Box(Field field) { return qobject_cast<QLineEdit*>(Main().Control(field)); }
+  QLineEdit* SettingsBox(Field field) { return qobject_cast<QLineEdit*>(program->SettingsForm->Control(field)); }
+  QPushButton* Button(const char* name) { return Named<QPushButton>(Main(), name); }
   QString Text(Field field) { return QString::fromStdString(program->fields.Text(field)); }
   void Write(Field field, const char* text) { program->fields.SetText(field, text); }
   int CellsMatching(const QRegularExpression& pattern) {
@@ -71,6 +76,13 @@ class MainWindowTest : public QObject {
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
   }
+  void StartProgram(const char* decimalSeparator);
+  QStringList Results() {
+    QStringList results;
+    for (int row = 1; row <= 4; ++row)
+      for (int column = 1; column <= 4; ++column) results << Cell(column, row);
+    return results;
+  }
   void ReplaceTyped(QLineEdit* box, const QString& keys) {
     box->setFocus(Qt::MouseFocusReason);
     box->selectAll();
@@ -82,6 +94,7 @@ class MainWindowTest : public QObject {
   void init();
   void cleanup();
   void firstStart();
+  void everyFieldHasItsControl();
   void tabOrder();
   void leavingBoxes_data();
   void leavingBoxes();
@@ -96,13 +109,17 @@ class MainWindowTest : public QObject {
   void runStartedDuringARun();
   void closingDuringARunWaitsForTheRun();
   void defaultRunFillsTheGrid();
+  void multiByteSeparatorShownWhole();
 };
 
-void MainWindowTest::init() {
+void MainWindowTest::init() { StartProgram("."); }
+
+void MainWindowTest::StartProgram(const char* decimalSeparator) {
   errors.clear();
   ends = 0;
   QApplication::setQuitOnLastWindowClosed(false);
-  program = std::make_unique<Program>(quorvel::NumberFormat{"."});
+  program.reset();
+  program = std::make_unique<WindowProgram>(quorvel::NumberFormat{decimalSeparator});
   program->guard.report = [this](const QString& text) { errors << text; };
   program->endProgram = [this] { ++ends; };
   program->Start();
@@ -127,24 +144,42 @@ void MainWindowTest::firstStart() {
   QCOMPARE(Text(Field::HaulsWithLabel), QString("Hauls with catches = 21"));
   QCOMPARE(Text(Field::MeanEntryBox), QString("0.7419"));
   QCOMPARE(Text(Field::VarEntryBox), QString("1.8995"));
-  QCOMPARE(Main().Over200Label->isVisible(), false);
-  QCOMPARE(Main().CatchesExceedHaulsLabel->isVisible(), false);
-  QCOMPARE(Main().AboutPanel->isVisible(), false);
-  QCOMPARE(Main().AboutBtn->isVisible(), true);
+  QCOMPARE(Control(Field::Over200Label)->isVisible(), false);
+  QCOMPARE(Control(Field::CatchesExceedHaulsLabel)->isVisible(), false);
+  QCOMPARE(Named(Main(), "AboutPanel")->isVisible(), false);
+  QCOMPARE(Button("AboutBtn")->isVisible(), true);
   QCOMPARE(program->SettingsForm->isVisible(), false);
   QCOMPARE(program->AboutForm->isVisible(), false);
-  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Main().CatchEdit(1)));
-  QCOMPARE(Main().ResultGrid->currentRow(), 1);
-  QCOMPARE(Main().ResultGrid->currentColumn(), 1);
+  QCOMPARE(QApplication::focusWidget(), Control(quorvel::CatchEdit(1)));
+  QCOMPARE(Main().Grid().currentRow(), 1);
+  QCOMPARE(Main().Grid().currentColumn(), 1);
   QCOMPARE(errors, QStringList());
+}
+
+void MainWindowTest::everyFieldHasItsControl() {
+  // Fresh windows, before the model writes anything: each field's control is
+  // in the window the box table names, carries the field's name and starts
+  // as the table says.
+  const quorvel::ui::TParameters main;
+  const quorvel::ui::TSettingsForm settings;
+  for (const quorvel::Box& row : quorvel::BoxTable) {
+    const QString name = QString::fromLatin1(quorvel::FieldName(row.field));
+    const bool inMain = row.window == quorvel::Window::Main;
+    const QWidget* control = inMain ? main.Control(row.field) : settings.Control(row.field);
+    QVERIFY2(control, qPrintable(name));
+    QCOMPARE(control->objectName(), name);
+    QCOMPARE((inMain ? settings.Control(row.field) : main.Control(row.field)), nullptr);
+    QCOMPARE(quorvel::ui::ControlText(*control), QString::fromUtf8(row.startText));
+    QCOMPARE(control->isHidden(), !row.startsShown);
+  }
 }
 
 void MainWindowTest::tabOrder() {
   QList<QWidget*> expected;
-  for (int i = 2; i <= 15; ++i) expected << Main().CatchEdit(i);
-  expected << Main().AllHaulsEdit << Main().MeanEntryBox << Main().VarEntryBox << Main().ChangeSettingsButton
-           << Main().RunTrialButton << Main().CalcFromMeanButton << Main().AboutBtn << Main().InfoBtn
-           << Main().BreakBtn << Main().CatchEdit(1);  // the grid and the hidden panel's Close are no stops
+  for (int i = 2; i <= 15; ++i) expected << Control(quorvel::CatchEdit(i));
+  expected << Box(Field::AllHaulsEdit) << Box(Field::MeanEntryBox) << Box(Field::VarEntryBox) << Button("ChangeSettingsButton")
+           << Button("RunTrialButton") << Button("CalcFromMeanButton") << Button("AboutBtn") << Button("InfoBtn")
+           << Button("BreakBtn") << Control(quorvel::CatchEdit(1));  // the grid and the hidden panel's Close are no stops
   QList<QWidget*> visited;
   for (qsizetype i = 0; i < expected.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -153,10 +188,10 @@ void MainWindowTest::tabOrder() {
   QCOMPARE(visited, expected);
 
   // With the about panel shown its Close button takes its place before Break.
-  Main().AboutBtn->click();
-  Main().InfoBtn->setFocus(Qt::OtherFocusReason);
-  QTest::keyClick(Main().InfoBtn, Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Main().CloseAboutBtn));
+  Button("AboutBtn")->click();
+  Button("InfoBtn")->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(Button("InfoBtn"), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), Button("CloseAboutBtn"));
   QCOMPARE(errors, QStringList());
 }
 
@@ -178,7 +213,7 @@ void MainWindowTest::leavingBoxes() {
   QFETCH(QString, keys);
   QFETCH(QStringList, messages);
   QFETCH(QString, totalCaught);
-  MaskedEdit* edit = box <= 15 ? Main().CatchEdit(box) : Main().AllHaulsEdit;
+  QLineEdit* edit = Box(box <= 15 ? quorvel::CatchEdit(box) : Field::AllHaulsEdit);
   ReplaceTyped(edit, keys);
   QTest::keyClick(edit, Qt::Key_Tab);
   QCOMPARE(errors, messages);
@@ -199,8 +234,8 @@ void MainWindowTest::errorBoxTitleIconAndButton() {
     buttons = box->standardButtons();
     box->button(QMessageBox::Ok)->click();
   });
-  ReplaceTyped(Main().CatchEdit(3), "");
-  QTest::keyClick(Main().CatchEdit(3), Qt::Key_Tab);
+  ReplaceTyped(Box(quorvel::CatchEdit(3)), "");
+  QTest::keyClick(Box(quorvel::CatchEdit(3)), Qt::Key_Tab);
   QCOMPARE(boxes, 1);
   QCOMPARE(title, QString("Quorvel"));
   QCOMPARE(text, QString("'' is not a valid integer value."));
@@ -210,7 +245,7 @@ void MainWindowTest::errorBoxTitleIconAndButton() {
   // The main window taking the focus back from the closed box is no return
   // from another window of the program: nothing is rebuilt, no second box.
   Activate(&Main());
-  QTest::qWait(50);
+  QCoreApplication::processEvents();  // anything the activation posted
   QCOMPARE(boxes, 1);
 }
 
@@ -225,27 +260,31 @@ void MainWindowTest::errorBoxText_data() {
   QTest::newRow("ends in a blank") << "a " << "a ";
   QTest::newRow("ends in a slash") << "a/" << "a/.";
   QTest::newRow("ends in a digit") << "code 7" << "code 7.";
-  QTest::newRow("empty") << "" << "";
+  QTest::newRow("ends in a letter beyond ASCII") << QString::fromUtf8("Größe") << QString::fromUtf8("Größe.");
+  QTest::newRow("empty has no last character") << "" << ".";
 }
 
 void MainWindowTest::errorBoxText() {
+  // An error raised in a handler reaches the error box with the full stop.
   QFETCH(QString, message);
   QFETCH(QString, shown);
-  QCOMPARE(quorvel::ui::ErrorBoxText(message.toStdString()), shown);
+  const std::string what = message.toStdString();
+  program->Guarded([&what] { throw quorvel::Error(what); });
+  QCOMPARE(errors, QStringList{shown});
 }
 
 void MainWindowTest::returnFromSettingsRelabelsHeadingsOnly() {
   Write(Field::NofTrialsEdit, "10");
-  Main().RunTrialButton->click();
+  Button("RunTrialButton")->click();
   QCOMPARE(CellsMatching(Percentage), 16);
   QStringList results;
   for (int row = 1; row <= 4; ++row)
     for (int column = 1; column <= 4; ++column) results << Cell(column, row);
 
-  ReplaceTyped(Main().MeanEntryBox, "9");
-  Main().ChangeSettingsButton->click();
+  ReplaceTyped(Box(Field::MeanEntryBox), "9");
+  Button("ChangeSettingsButton")->click();
   QVERIFY(QTest::qWaitForWindowActive(program->SettingsForm.get()));
-  ReplaceTyped(program->SettingsForm->EffectEdit1, "25");
+  ReplaceTyped(SettingsBox(Field::EffectEdit1), "25");
   QCOMPARE(Cell(1, 0), QString("        - 30%  "));  // not before the return
 
   Activate(&Main());
@@ -258,27 +297,27 @@ void MainWindowTest::returnFromSettingsRelabelsHeadingsOnly() {
 
   // Run from Hauls hides the settings window; a run from mean and variance
   // leaves it open.
-  Main().ChangeSettingsButton->click();
+  Button("ChangeSettingsButton")->click();
   QVERIFY(program->SettingsForm->isVisible());
-  Main().CalcFromMeanButton->click();
+  Button("CalcFromMeanButton")->click();
   QVERIFY(program->SettingsForm->isVisible());
-  Main().RunTrialButton->click();
+  Button("RunTrialButton")->click();
   QVERIFY(!program->SettingsForm->isVisible());
   QCOMPARE(errors, QStringList());
 }
 
 void MainWindowTest::otherActivationsLeaveTheDataAlone() {
-  ReplaceTyped(Main().MeanEntryBox, "9");
-  Main().AboutBtn->click();
-  QVERIFY(Main().AboutPanel->isVisible());
-  QVERIFY(!Main().AboutBtn->isVisibleTo(&Main()) || Main().AboutPanel->geometry().contains(Main().AboutBtn->geometry()));
-  Main().CloseAboutBtn->click();
-  QVERIFY(!Main().AboutPanel->isVisible());
+  ReplaceTyped(Box(Field::MeanEntryBox), "9");
+  Button("AboutBtn")->click();
+  QVERIFY(Named(Main(), "AboutPanel")->isVisible());
+  QVERIFY(!Button("AboutBtn")->isVisibleTo(&Main()) || Named(Main(), "AboutPanel")->geometry().contains(Button("AboutBtn")->geometry()));
+  Button("CloseAboutBtn")->click();
+  QVERIFY(!Named(Main(), "AboutPanel")->isVisible());
   Activate(&Main());
   QCOMPARE(Text(Field::MeanEntryBox), QString("9"));
 
   // A return from the notes window, by closing it, rebuilds.
-  Main().InfoBtn->click();
+  Button("InfoBtn")->click();
   QVERIFY(QTest::qWaitForWindowActive(program->AboutForm.get()));
   QCOMPARE(Text(Field::MeanEntryBox), QString("9"));
   program->AboutForm->close();
@@ -287,10 +326,10 @@ void MainWindowTest::otherActivationsLeaveTheDataAlone() {
 }
 
 void MainWindowTest::notesPressedTwiceIsOneWindow() {
-  Main().InfoBtn->click();
+  Button("InfoBtn")->click();
   QVERIFY(QTest::qWaitForWindowActive(program->AboutForm.get()));
   Activate(&Main());
-  Main().InfoBtn->click();
+  Button("InfoBtn")->click();
   QVERIFY(QTest::qWaitForWindowActive(program->AboutForm.get()));
   int notesWindows = 0;
   for (QWidget* window : QApplication::topLevelWidgets()) notesWindows += qobject_cast<TAboutForm*>(window) != nullptr;
@@ -301,15 +340,15 @@ void MainWindowTest::restoreAfterChanges() {
   Write(Field::CatchEdit1, "3");
   Write(Field::CatchEdit9, "7");
   Write(Field::AllHaulsEdit, "10");
-  Main().ChangeSettingsButton->click();
+  Button("ChangeSettingsButton")->click();
   QVERIFY(QTest::qWaitForWindowActive(program->SettingsForm.get()));
-  ReplaceTyped(program->SettingsForm->EffectEdit3, "12");
-  ReplaceTyped(program->SettingsForm->HaulsEdit4, "61");
-  ReplaceTyped(program->SettingsForm->NofTrialsEdit, "7");
+  ReplaceTyped(SettingsBox(Field::EffectEdit3), "12");
+  ReplaceTyped(SettingsBox(Field::HaulsEdit4), "61");
+  ReplaceTyped(SettingsBox(Field::NofTrialsEdit), "7");
   program->SettingsForm->SetTestIndex(quorvel::TestItem(quorvel::TestKind::StandardError));
   QCOMPARE(Text(Field::TrialsPerCellLabel), QString("Trials run for each cell = 7   "));
 
-  program->SettingsForm->RestoreBtn->click();
+  Named<QPushButton>(*program->SettingsForm, "RestoreBtn")->click();
   const char* counts[] = {"10", "5", "2", "1", "2", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
   for (int i = 1; i <= 15; ++i) QCOMPARE(Text(quorvel::CatchEdit(i)), QString(counts[i - 1]));
   QCOMPARE(Text(Field::AllHaulsEdit), QString("62"));
@@ -335,17 +374,17 @@ void MainWindowTest::restoreAfterChanges() {
 
 void MainWindowTest::breakStopsAfterTheCurrentCell() {
   Write(Field::NofTrialsEdit, "10");
-  QTimer::singleShot(0, Main().BreakBtn, &QPushButton::click);  // runs in the first cell's event pass
-  Main().RunTrialButton->click();
+  QTimer::singleShot(0, Button("BreakBtn"), &QPushButton::click);  // runs in the first cell's event pass
+  Button("RunTrialButton")->click();
   QVERIFY(Percentage.match(Cell(1, 1)).hasMatch());
   QCOMPARE(CellsMatching(Percentage), 1);
   QCOMPARE(CellsMatching(QRegularExpression("^" + QRegularExpression::escape(Placeholder) + "$")), 15);
-  QCOMPARE(Main().BreakBtnTag, 1);
+  QCOMPARE(Main().BreakBtnTag(), 1);
 
   // The flag stays set until the next run clears it, which then runs in full.
-  Main().RunTrialButton->click();
+  Button("RunTrialButton")->click();
   QCOMPARE(CellsMatching(Percentage), 16);
-  QCOMPARE(Main().BreakBtnTag, 0);
+  QCOMPARE(Main().BreakBtnTag(), 0);
 }
 
 void MainWindowTest::runStartedDuringARun() {
@@ -365,8 +404,8 @@ void MainWindowTest::runStartedDuringARun() {
   reference.RunTrialButtonClick();
 
   Write(Field::NofTrialsEdit, "10");
-  QTimer::singleShot(0, Main().RunTrialButton, &QPushButton::click);
-  Main().RunTrialButton->click();
+  QTimer::singleShot(0, Button("RunTrialButton"), &QPushButton::click);
+  Button("RunTrialButton")->click();
   QCOMPARE(CellsMatching(Percentage), 16);
   for (int row = 0; row <= 4; ++row)
     for (int column = 0; column <= 4; ++column)
@@ -384,7 +423,7 @@ void MainWindowTest::closingDuringARunWaitsForTheRun() {
     visibleAfterClose = Main().isVisible();
     endsDuringRun = ends;
   });
-  Main().RunTrialButton->click();
+  Button("RunTrialButton")->click();
   QCOMPARE(visibleAfterClose, true);
   QCOMPARE(endsDuringRun, 0);
   QCOMPARE(CellsMatching(Percentage), 16);  // the run went on to its end
@@ -396,14 +435,30 @@ void MainWindowTest::closingDuringARunWaitsForTheRun() {
 }
 
 void MainWindowTest::defaultRunFillsTheGrid() {
-  Main().RunTrialButton->click();
+  Button("RunTrialButton")->click();
   QCOMPARE(CellsMatching(Percentage), 16);
   QCOMPARE(errors, QStringList());
-  // The picture for the documentation: QUORVEL_SCREENSHOT names the file.
-  const QString path = qEnvironmentVariable("QUORVEL_SCREENSHOT", QDir::temp().filePath("quorvel-main.png"));
-  const QPixmap picture = Main().grab();
-  QCOMPARE(picture.size(), Main().size() * picture.devicePixelRatio());
-  QVERIFY(picture.save(path));
+}
+
+void MainWindowTest::multiByteSeparatorShownWhole() {
+  // The separator of an Arabic locale, two bytes in UTF-8, reaches the boxes
+  // and cells whole and counts as one character where texts are cut and
+  // padded: a fresh program shows the same texts as with ".".
+  Write(Field::NofTrialsEdit, "20");
+  Button("RunTrialButton")->click();
+  const QStringList withPoint = Results();
+  QCOMPARE(CellsMatching(Percentage), 16);
+
+  const QString separator = QString::fromUtf8("\u066B");
+  StartProgram("\u066B");
+  QCOMPARE(Text(Field::MeanEntryBox), "0" + separator + "7419");
+  QCOMPARE(Text(Field::VarEntryBox), "1" + separator + "8995");
+  Write(Field::NofTrialsEdit, "20");
+  Button("RunTrialButton")->click();
+  QStringList withArabicSeparator = Results();
+  withArabicSeparator.replaceInStrings(separator, ".");
+  QCOMPARE(withArabicSeparator, withPoint);
+  QCOMPARE(errors, QStringList());
 }
 
 QTEST_MAIN(MainWindowTest)

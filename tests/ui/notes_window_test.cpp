@@ -11,8 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "ui/about_form.h"
+#include "named_control.h"
 #include "ui/notes_text.h"
+#include "ui/notes_window.h"
 
 using quorvel::ui::TAboutForm;
 
@@ -21,6 +22,8 @@ class NotesWindowTest : public QObject {
 
  private:
   std::unique_ptr<TAboutForm> form_;
+
+  QPlainTextEdit* Memo() { return Named<QPlainTextEdit>(*form_, "NotesMemo"); }
 
   void Show() {
     form_->ShowAndActivate();
@@ -36,19 +39,19 @@ class NotesWindowTest : public QObject {
     QCOMPARE(form_->windowTitle(),
              QString("Quorvel") + QString(26, u' ') + "Notes on bycatch reduction trial simulation");
     Show();
-    QCOMPARE(QApplication::focusWidget(), form_->NotesMemo);
-    QCOMPARE(form_->NotesMemo->textCursor().position(), 0);
-    QCOMPARE(form_->NotesMemo->verticalScrollBar()->value(), 0);
-    QVERIFY(!form_->NotesMemo->isReadOnly());
+    QCOMPARE(QApplication::focusWidget(), Memo());
+    QCOMPARE(Memo()->textCursor().position(), 0);
+    QCOMPARE(Memo()->verticalScrollBar()->value(), 0);
+    QVERIFY(!Memo()->isReadOnly());
   }
 
   void showingTwiceKeepsOneWindowWhereItWas() {
-    const int windows_before = QApplication::topLevelWidgets().size();
+    const int windowsBefore = QApplication::topLevelWidgets().size();
     Show();
     form_->move(form_->pos() + QPoint(40, 30));
     const QPoint moved = form_->pos();
     form_->ShowAndActivate();
-    QCOMPARE(QApplication::topLevelWidgets().size(), windows_before);
+    QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
     QCOMPARE(form_->pos(), moved);
     QVERIFY(form_->close());
     QVERIFY(form_->isHidden());
@@ -58,7 +61,7 @@ class NotesWindowTest : public QObject {
 
   void editsAndCaretSurviveHideAndShow() {
     Show();
-    QPlainTextEdit* memo = form_->NotesMemo;
+    QPlainTextEdit* memo = Memo();
     memo->moveCursor(QTextCursor::End);
     QTest::keyClicks(memo, "planned 2 trials");
     const int caret = memo->textCursor().position();
@@ -70,7 +73,7 @@ class NotesWindowTest : public QObject {
 
   void longLinesWrapAndOnlyVerticalScrolling() {
     Show();
-    QPlainTextEdit* memo = form_->NotesMemo;
+    QPlainTextEdit* memo = Memo();
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     memo->appendPlainText(QString(400, u'w') + " " + QString(60, u'x').repeated(5));
@@ -88,15 +91,13 @@ class NotesWindowTest : public QObject {
     const QColor strip = form_->palette().color(QPalette::ToolTipBase);
     QCOMPARE(shot.pixelColor(4, 200).rgb(), strip.rgb());
     // The notes cover the panel beyond the strip.
-    QCOMPARE(shot.pixelColor(form_->NotesMemo->x() + 2, 200).rgb(),
-             form_->NotesMemo->palette().color(QPalette::Base).rgb());
+    QCOMPARE(shot.pixelColor(Memo()->x() + 2, 200).rgb(),
+             Memo()->palette().color(QPalette::Base).rgb());
   }
 
   void notesFollowTheOutlineInOrder() {
-    QStringList lines;
-    for (std::string_view line : quorvel::ui::NotesLines())
-      lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-    QCOMPARE(form_->NotesMemo->toPlainText(), lines.join(u'\n'));
+    const QStringList lines = quorvel::ui::NotesText().split(u'\n');
+    QCOMPARE(Memo()->toPlainText(), lines.join(u'\n'));
     QCOMPARE(lines.at(0), QString());
     QCOMPARE(lines.at(1), QString(73, u' ') + "Quorvel");
     QCOMPARE(lines.at(2), QString());

@@ -17,24 +17,33 @@
 #include <vector>
 
 #include "model/fields.h"
-#include "ui/criterion_edit.h"
-#include "ui/settings_form.h"
+#include "named_control.h"
+#include "typing.h"
+#include "ui/criterion_mask_edit.h"
+#include "ui/field_controls.h"
+#include "ui/settings_window.h"
 
 using quorvel::Field;
+using quorvel::ui::ControlText;
+using quorvel::ui::CriterionMaskEdit;
+using quorvel::ui::SetControlText;
 using quorvel::ui::TSettingsForm;
 
 Q_DECLARE_METATYPE(quorvel::Field)
 
 namespace {
 
+QString BoxText(const TSettingsForm& form, Field box) { return ControlText(*form.Control(box)); }
+void SetBoxText(TSettingsForm& form, Field box, const QString& text) { SetControlText(*form.Control(box), text); }
+
 // Records each announced change together with the box's text at that moment.
 struct ChangeLog {
   std::vector<Field> boxes;
   QStringList texts;
   void Attach(TSettingsForm& form) {
-    QObject::connect(&form, &TSettingsForm::boxChanged, &form, [this, &form](Field box) {
+    QObject::connect(&form, &TSettingsForm::BoxChanged, &form, [this, &form](Field box) {
       boxes.push_back(box);
-      texts << form.BoxText(box);
+      texts << BoxText(form, box);
     });
   }
 };
@@ -51,7 +60,7 @@ class SettingsWindowTest : public QObject {
   void init() { form_ = std::make_unique<TSettingsForm>(); }
   void cleanup() { form_.reset(); }
 
-  void startsWithTheDefaultsInTextAndTag_data() {
+  void startsWithTheDefaults_data() {
     QTest::addColumn<Field>("box");
     QTest::addColumn<QString>("text");
     QTest::newRow("EffectEdit1") << Field::EffectEdit1 << "30";
@@ -65,11 +74,10 @@ class SettingsWindowTest : public QObject {
     QTest::newRow("NofTrialsEdit") << Field::NofTrialsEdit << "500";
     QTest::newRow("CriterionEdit") << Field::CriterionEdit << "50";
   }
-  void startsWithTheDefaultsInTextAndTag() {
+  void startsWithTheDefaults() {
     QFETCH(Field, box);
     QFETCH(QString, text);
-    QCOMPARE(form_->BoxText(box), text);
-    QCOMPARE(form_->BoxTag(box), text.toInt());
+    QCOMPARE(BoxText(*form_, box), text);
     QCOMPARE(form_->TestIndex(), quorvel::TestItem(quorvel::TestKind::LowerLimit));
     QVERIFY(form_->isHidden());
   }
@@ -77,16 +85,16 @@ class SettingsWindowTest : public QObject {
   void captionAndOuterLayout() {
     QCOMPARE(form_->windowTitle(),
              QString("Quorvel") + QString(12, u' ') + "Settings for bycatch reduction trial simulations");
-    QCOMPARE(form_->TestSelector->title(), QString(" Test "));
-    QCOMPARE(form_->TestItem1->text(), QString("Lower 95% confidence limit of effect (difference in means) > 0"));
-    QCOMPARE(form_->RestoreBtn->text(), QString("Restore all settings"));
-    QCOMPARE(form_->SettingsCloseBtn->text(), QString("Close"));
+    QCOMPARE(Named<QGroupBox>(*form_, "TestSelector")->title(), QString(" Test "));
+    QCOMPARE(Named<QRadioButton>(*form_, "TestItem1")->text(), QString("Lower 95% confidence limit of effect (difference in means) > 0"));
+    QCOMPARE(Named<QPushButton>(*form_, "RestoreBtn")->text(), QString("Restore all settings"));
+    QCOMPARE(Named<QPushButton>(*form_, "SettingsCloseBtn")->text(), QString("Close"));
   }
 
   void typingAnnouncesEveryChange() {
     ChangeLog log;
     log.Attach(*form_);
-    QLineEdit* effect = form_->EffectEdit1;
+    auto* effect = qobject_cast<QLineEdit*>(form_->Control(Field::EffectEdit1));
     effect->setFocus();
     effect->selectAll();
     QTest::keyClicks(effect, "45");
@@ -109,20 +117,20 @@ class SettingsWindowTest : public QObject {
     QFETCH(QString, other);
     ChangeLog log;
     log.Attach(*form_);
-    const QString before = form_->BoxText(box);
-    form_->SetBoxText(box, before);
+    const QString before = BoxText(*form_, box);
+    SetBoxText(*form_, box, before);
     QVERIFY(log.boxes.empty());
-    form_->SetBoxText(box, other);
+    SetBoxText(*form_, box, other);
     QCOMPARE(log.boxes, std::vector<Field>({box}));
-    QCOMPARE(form_->BoxText(box), other);
-    form_->SetBoxText(box, other);
+    QCOMPARE(BoxText(*form_, box), other);
+    SetBoxText(*form_, box, other);
     QCOMPARE(log.boxes.size(), std::size_t{1});
-    form_->SetBoxText(box, QString::number(form_->BoxTag(box)));
+    SetBoxText(*form_, box, before);
     QCOMPARE(log.boxes.size(), std::size_t{2});
-    QCOMPARE(form_->BoxText(box), before);
+    QCOMPARE(BoxText(*form_, box), before);
   }
 
-  void criterionBoxTakesOnlyThreeLettersOrDigits_data() {
+  void criterionBoxTakesThreeLettersDigitsOrBlanks_data() {
     QTest::addColumn<bool>("cleared");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("reads");
@@ -135,32 +143,50 @@ class SettingsWindowTest : public QObject {
     QTest::newRow("inner blank kept") << true << "1 2" << "1 2" << 0;
     QTest::newRow("trailing blank dropped") << true << "7 " << "7" << 0;
     QTest::newRow("digits") << true << "25" << "25" << 0;
+    QTest::newRow("letters of other scripts") << true << QString::fromUtf8("дé日") << QString::fromUtf8("дé日") << 0;
+    // Qt's mask takes any script's digits; no reading of the criterion reads them.
+    QTest::newRow("Arabic-Indic digit refused") << false << QString::fromUtf8("٣") << "50" << 1;
+    QTest::newRow("full-width digit refused") << true << QString::fromUtf8("1５") << "1" << 1;
+    QTest::newRow("superscript two refused") << false << QString::fromUtf8("²") << "50" << 1;
   }
-  void criterionBoxTakesOnlyThreeLettersOrDigits() {
+  void criterionBoxTakesThreeLettersDigitsOrBlanks() {
     QFETCH(bool, cleared);
     QFETCH(QString, typed);
     QFETCH(QString, reads);
     QFETCH(int, refused);
-    auto* box = form_->CriterionBox;
+    auto* box = qobject_cast<CriterionMaskEdit*>(form_->Control(Field::CriterionEdit));
     box->setFocus();
     if (cleared) {
       box->selectAll();
       QTest::keyClick(box, Qt::Key_Delete);
-      QCOMPARE(box->Positions(), QString());
+      QCOMPARE(box->Reading(), QString());
     }
     box->home(false);
-    QSignalSpy refusals(box, &quorvel::ui::CriterionEdit::keyRefused);
-    QTest::keyClicks(box, typed);
-    QCOMPARE(form_->BoxText(Field::CriterionEdit), reads);
+    QSignalSpy refusals(box, &CriterionMaskEdit::KeyRefused);
+    TypeText(box, typed);
+    QCOMPARE(BoxText(*form_, Field::CriterionEdit), reads);
     QCOMPARE(refusals.count(), refused);
     QCOMPARE(box->displayText().front(), QChar(u'<'));
     QCOMPARE(box->displayText().back(), QChar(u'%'));
   }
 
+  void criterionBoxRefusesPastedDigitsOfOtherScripts() {
+    auto* box = qobject_cast<CriterionMaskEdit*>(form_->Control(Field::CriterionEdit));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QSignalSpy refusals(box, &CriterionMaskEdit::KeyRefused);
+    box->insert(QString::fromUtf8("1٣"));
+    QCOMPARE(box->Reading(), QString());
+    box->insert(QString::fromUtf8("дé"));
+    QCOMPARE(box->Reading(), QString::fromUtf8("дé"));
+    QCOMPARE(refusals.count(), 1);
+  }
+
   void criterionBoxAnnouncesOnlyNewReadings() {
     ChangeLog log;
     log.Attach(*form_);
-    auto* box = form_->CriterionBox;
+    auto* box = qobject_cast<CriterionMaskEdit*>(form_->Control(Field::CriterionEdit));
     box->setFocus();
     box->home(false);
     // The mask reports a change for keys that leave the reading as it was
@@ -173,34 +199,34 @@ class SettingsWindowTest : public QObject {
   }
 
   void testSelectionAnnouncesOnlyAChange() {
-    QSignalSpy clicks(form_.get(), &TSettingsForm::testSelectorClicked);
+    QSignalSpy clicks(form_.get(), &TSettingsForm::TestSelectorClicked);
     form_->SetTestIndex(quorvel::TestItem(quorvel::TestKind::LowerLimit));
     QCOMPARE(clicks.count(), 0);
     form_->SetTestIndex(quorvel::TestItem(quorvel::TestKind::StandardError));
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(form_->TestIndex(), quorvel::TestItem(quorvel::TestKind::StandardError));
-    QTest::mouseClick(form_->TestItem0, Qt::LeftButton);  // already selected
+    QTest::mouseClick(Named<QRadioButton>(*form_, "TestItem0"), Qt::LeftButton);  // already selected
     QCOMPARE(clicks.count(), 1);
-    QTest::mouseClick(form_->TestItem1, Qt::LeftButton);
+    QTest::mouseClick(Named<QRadioButton>(*form_, "TestItem1"), Qt::LeftButton);
     QCOMPARE(clicks.count(), 2);
     QCOMPARE(form_->TestIndex(), quorvel::TestItem(quorvel::TestKind::LowerLimit));
   }
 
   void clickIntoCriterionBoxRunsTheTestHandler() {
-    QSignalSpy clicks(form_.get(), &TSettingsForm::testSelectorClicked);
-    QSignalSpy changes(form_.get(), &TSettingsForm::boxChanged);
-    QTest::mouseClick(form_->CriterionBox, Qt::LeftButton);
+    QSignalSpy clicks(form_.get(), &TSettingsForm::TestSelectorClicked);
+    QSignalSpy changes(form_.get(), &TSettingsForm::BoxChanged);
+    QTest::mouseClick(form_->Control(Field::CriterionEdit), Qt::LeftButton);
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(changes.count(), 0);
   }
 
   void buttonsAnnounceTheirClicks() {
-    QSignalSpy closes(form_.get(), &TSettingsForm::closeClicked);
-    QSignalSpy restores(form_.get(), &TSettingsForm::restoreClicked);
-    QTest::mouseClick(form_->SettingsCloseBtn, Qt::LeftButton);
+    QSignalSpy closes(form_.get(), &TSettingsForm::SettingsCloseBtnClicked);
+    QSignalSpy restores(form_.get(), &TSettingsForm::RestoreBtnClicked);
+    QTest::mouseClick(Named<QPushButton>(*form_, "SettingsCloseBtn"), Qt::LeftButton);
     QCOMPARE(closes.count(), 1);
     QCOMPARE(restores.count(), 0);
-    QTest::mouseClick(form_->RestoreBtn, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(*form_, "RestoreBtn"), Qt::LeftButton);
     QCOMPARE(restores.count(), 1);
     QCOMPARE(closes.count(), 1);
   }
@@ -208,7 +234,7 @@ class SettingsWindowTest : public QObject {
   void tabVisitsTheControlsInOrder() {
     form_->ShowAndActivate();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    form_->TestItem1->setFocus();
+    Named<QRadioButton>(*form_, "TestItem1")->setFocus();
     QStringList visited;
     for (int i = 0; i < 12; ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -220,11 +246,11 @@ class SettingsWindowTest : public QObject {
   }
 
   void titleBarCloseOnlyHides() {
-    QSignalSpy closes(form_.get(), &TSettingsForm::closeClicked);
-    QSignalSpy tests(form_.get(), &TSettingsForm::testSelectorClicked);
+    QSignalSpy closes(form_.get(), &TSettingsForm::SettingsCloseBtnClicked);
+    QSignalSpy tests(form_.get(), &TSettingsForm::TestSelectorClicked);
     form_->ShowAndActivate();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    form_->SetBoxText(Field::HaulsEdit3, "77");
+    SetBoxText(*form_, Field::HaulsEdit3, "77");
     const QPoint place = form_->pos();
     QVERIFY(form_->close());
     QVERIFY(form_->isHidden());
@@ -233,7 +259,7 @@ class SettingsWindowTest : public QObject {
     form_->ShowAndActivate();
     QVERIFY(form_->isVisible());
     QCOMPARE(form_->pos(), place);
-    QCOMPARE(form_->BoxText(Field::HaulsEdit3), QString("77"));
+    QCOMPARE(BoxText(*form_, Field::HaulsEdit3), QString("77"));
   }
 };
 

@@ -1,18 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/program.h"
+#include "ui/window_program.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QPushButton>
 #include <QTimer>
-
-#include "ui/masked_edit.h"
 
 namespace quorvel::ui {
 
-Program::Program(NumberFormat format)
+WindowProgram::WindowProgram(NumberFormat format)
     : endProgram([] { QCoreApplication::quit(); }),
       Parameters(std::make_unique<TParameters>()),
       SettingsForm(std::make_unique<TSettingsForm>()),
@@ -33,72 +29,64 @@ Program::Program(NumberFormat format)
   };
   BindMainWindow();
   BindSettingsWindow();
-  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &Program::FocusWindowChanged);
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &WindowProgram::FocusWindowChanged);
 }
 
-Program::~Program() {
+WindowProgram::~WindowProgram() {
   disconnect(qGuiApp, nullptr, this, nullptr);
   AboutForm->removeEventFilter(this);
   SettingsForm->removeEventFilter(this);
   Parameters->removeEventFilter(this);
 }
 
-void Program::BindMainWindow() {
-  TParameters& window = *Parameters;
-  auto rebuild = [this] { Guarded([this] { model.PriorsArrayWorks(); }); };
-  for (MaskedEdit* box : window.CatchEdits) connect(box, &MaskedEdit::exited, this, rebuild);
-  connect(window.AllHaulsEdit, &MaskedEdit::exited, this, rebuild);
-  connect(window.RunTrialButton, &QPushButton::clicked, this,
+void WindowProgram::BindMainWindow() {
+  TParameters* window = Parameters.get();
+  connect(window, &TParameters::DataBoxExited, this, [this] { Guarded([this] { model.PriorsArrayWorks(); }); });
+  connect(window, &TParameters::RunTrialButtonClicked, this,
           [this] { Guarded([this] { model.RunTrialButtonClick(); }); });
-  connect(window.CalcFromMeanButton, &QPushButton::clicked, this,
-          [this] { Guarded([this] { model.CalcFromMean(); }); });
-  connect(window.ChangeSettingsButton, &QPushButton::clicked, this,
+  connect(window, &TParameters::CalcFromMeanButtonClicked, this, [this] { Guarded([this] { model.CalcFromMean(); }); });
+  connect(window, &TParameters::ChangeSettingsButtonClicked, this,
           [this] { Guarded([this] { SettingsForm->ShowAndActivate(); }); });
-  connect(window.InfoBtn, &QPushButton::clicked, this, [this] { Guarded([this] { AboutForm->ShowAndActivate(); }); });
-  connect(window.AboutBtn, &QPushButton::clicked, this, [this] { Guarded([this] { Parameters->AboutPanel->show(); }); });
-  connect(window.CloseAboutBtn, &QPushButton::clicked, this,
-          [this] { Guarded([this] { Parameters->AboutPanel->hide(); }); });
-  connect(window.BreakBtn, &QPushButton::clicked, this, [this] { Guarded([this] { model.BreakBtnClick(); }); });
+  connect(window, &TParameters::InfoBtnClicked, this, [this] { Guarded([this] { AboutForm->ShowAndActivate(); }); });
+  connect(window, &TParameters::BreakBtnClicked, this, [this] { Guarded([this] { model.BreakBtnClick(); }); });
 }
 
-void Program::BindSettingsWindow() {
-  TSettingsForm& window = *SettingsForm;
-  // A program write runs the handler itself (QtFields), so only the user's
-  // changes arrive here.
-  connect(&window, &TSettingsForm::boxChanged, this, [this](Field box) {
-    if (!fields.Writing()) Guarded([this, box] { model.FieldChanged(box); });
-  });
-  connect(&window, &TSettingsForm::testSelectorClicked, this, [this] {
-    if (!fields.Writing()) Guarded([this] { model.TestSelectorClick(); });
-  });
-  connect(&window, &TSettingsForm::closeClicked, this, [this] { Guarded([this] { model.SettingsCloseBtnClick(); }); });
-  connect(&window, &TSettingsForm::restoreClicked, this, [this] { Guarded([this] { model.RestoreBtnClick(); }); });
+void WindowProgram::BindSettingsWindow() {
+  // A program write keeps the window quiet and runs the handler itself
+  // (QtFields), so only the user's changes arrive here.
+  TSettingsForm* window = SettingsForm.get();
+  connect(window, &TSettingsForm::BoxChanged, this,
+          [this](Field box) { Guarded([this, box] { model.FieldChanged(box); }); });
+  connect(window, &TSettingsForm::TestSelectorClicked, this,
+          [this] { Guarded([this] { model.TestSelectorClick(); }); });
+  connect(window, &TSettingsForm::SettingsCloseBtnClicked, this,
+          [this] { Guarded([this] { model.SettingsCloseBtnClick(); }); });
+  connect(window, &TSettingsForm::RestoreBtnClicked, this, [this] { Guarded([this] { model.RestoreBtnClick(); }); });
 }
 
-void Program::Start() {
-  Parameters->ShowCentred();
-  Parameters->CatchEdit(1)->setFocus(Qt::OtherFocusReason);
+void WindowProgram::Start() {
+  Parameters->ShowAndActivate();
   // Whether showing a window activates it depends on the window manager, so
   // the first labelling of the grid does not wait for an activation.
   QTimer::singleShot(0, this, [this] { Guarded([this] { model.SetUpGrid(); }); });
 }
 
-bool Program::IsOtherProgramWindow(const QWindow* window) const {
+bool WindowProgram::IsSettingsOrNotes(const QWindow* window) const {
   return window && (window == SettingsForm->windowHandle() || window == AboutForm->windowHandle());
 }
 
-void Program::FocusWindowChanged(QWindow* window) {
+void WindowProgram::FocusWindowChanged(QWindow* window) {
   // Null: another program has the focus. Our last window is kept, so a
   // return from another program does not count as a return from settings.
   if (!window) return;
   const QWindow* previous = lastFocusWindow_;
   lastFocusWindow_ = window;
-  if (window == Parameters->windowHandle() && IsOtherProgramWindow(previous)) {
+  if (window == Parameters->windowHandle() && IsSettingsOrNotes(previous)) {
     Guarded([this] { model.SetUpGrid(); });
   }
 }
 
-bool Program::eventFilter(QObject* watched, QEvent* event) {
+bool WindowProgram::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Parameters.get() && event->type() == QEvent::Close) {
     if (guard.Depth() > 0) {
       // The window stays until the running handler has returned.

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/about_form.h"
+#include "ui/notes_window.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QStringList>
 
 #include "ui/form_metrics.h"
 #include "ui/notes_text.h"
@@ -12,25 +11,19 @@
 namespace quorvel::ui {
 namespace {
 
-constexpr auto kCaption = "Quorvel                          Notes on bycatch reduction trial simulation";
+constexpr auto Caption = "Quorvel                          Notes on bycatch reduction trial simulation";
 // The window's outer size is 632 x 433; a sizeable frame and a title bar
 // take 8 and 27 pixels of it.
-constexpr int kClientWidth = 624;
-constexpr int kClientHeight = 406;
-
-QString JoinedNotes() {
-  QStringList lines;
-  for (std::string_view line : NotesLines()) lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-  return lines.join(u'\n');
-}
+constexpr int ClientWidth = 624;
+constexpr int ClientHeight = 406;
 
 }  // namespace
 
 TAboutForm::TAboutForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   const qreal scale = LayoutScale(this);
-  setWindowTitle(kCaption);
+  setWindowTitle(Caption);
   setFont(LayoutSansFont(11, scale));
-  resize(Scaled(kClientWidth, scale), Scaled(kClientHeight, scale));
+  resize(Scaled(ClientWidth, scale), Scaled(ClientHeight, scale));
 
   // Created first, so the notes cover its right part and a strip shows.
   Panel1 = new QWidget(this);
@@ -51,12 +44,12 @@ TAboutForm::TAboutForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   NotesMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   NotesMemo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   NotesMemo->setTabChangesFocus(true);
-  NotesMemo->setPlainText(JoinedNotes());
+  NotesMemo->setPlainText(NotesText());
   setFocusProxy(NotesMemo);
 }
 
 void TAboutForm::ShowAndActivate() {
-  if (CentreOnFirstShowing(*this, shown_before_)) {
+  if (CentreOnFirstShowing(*this, shownBefore_)) {
     NotesMemo->moveCursor(QTextCursor::Start);
     NotesMemo->verticalScrollBar()->setValue(0);
     NotesMemo->setFocus();

@@ -13,23 +13,23 @@
 
 #include "model/model.h"
 #include "stats/number_format.h"
-#include "ui/about_form.h"
 #include "ui/handler_guard.h"
-#include "ui/parameters.h"
+#include "ui/main_window.h"
+#include "ui/notes_window.h"
 #include "ui/qt_fields.h"
-#include "ui/settings_form.h"
+#include "ui/settings_window.h"
 
 namespace quorvel::ui {
 
-class Program : public QObject {
+class WindowProgram : public QObject {
   Q_OBJECT
 
  public:
-  explicit Program(NumberFormat format);
-  ~Program() override;
+  explicit WindowProgram(NumberFormat format);
+  ~WindowProgram() override;
 
-  // Shows the main window centred with the focus in the first count box; its
-  // first showing labels the grid once the event loop runs.
+  // Shows the main window centred with the focus in the first count box; the
+  // grid is labelled once the event loop runs.
   void Start();
 
   // Runs a handler under the error guard.
@@ -53,7 +53,7 @@ class Program : public QObject {
   void BindMainWindow();
   void BindSettingsWindow();
   void FocusWindowChanged(QWindow* window);
-  bool IsOtherProgramWindow(const QWindow* window) const;
+  bool IsSettingsOrNotes(const QWindow* window) const;
 
   QPointer<QWindow> lastFocusWindow_;  // a closed error box reads as null
   bool closePending_ = false;

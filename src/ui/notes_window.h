@@ -18,11 +18,10 @@ class TAboutForm : public QWidget {
   // with the caret at the start of the notes.
   void ShowAndActivate();
 
-  QPlainTextEdit* NotesMemo = nullptr;
-  QWidget* Panel1 = nullptr;
-
  private:
-  bool shown_before_ = false;
+  QWidget* Panel1 = nullptr;
+  QPlainTextEdit* NotesMemo = nullptr;
+  bool shownBefore_ = false;
 };
 
 }  // namespace quorvel::ui

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "model/fields.h"
+#include "ui/field_controls.h"
 
 class QButtonGroup;
 class QFrame;
@@ -19,7 +20,7 @@ class QRadioButton;
 
 namespace quorvel::ui {
 
-class CriterionEdit;
+class CriterionMaskEdit;
 
 class TSettingsForm : public QWidget {
   Q_OBJECT
@@ -27,27 +28,34 @@ class TSettingsForm : public QWidget {
  public:
   explicit TSettingsForm(QWidget* parent = nullptr);
 
-  // Text of a settings box: EffectEdit1..4, HaulsEdit1..4, NofTrialsEdit,
-  // CriterionEdit (its three positions without trailing blanks, without
-  // the fixed "<" and "%").
-  QString BoxText(quorvel::Field box) const;
-  // A program write; emits boxChanged(box) only when the text changes.
-  void SetBoxText(quorvel::Field box, const QString& text);
-  // The default a box returns to on "Restore all settings" (its Tag).
-  int BoxTag(quorvel::Field box) const;
+  // The box of a settings field (EffectEdit1..4, HaulsEdit1..4,
+  // NofTrialsEdit, CriterionEdit); null for the main window's fields.
+  QWidget* Control(Field box) const { return fieldControls_[static_cast<int>(box)]; }
 
   int TestIndex() const;         // 0 SE criterion, 1 lower limit
-  void SetTestIndex(int index);  // emits testSelectorClicked() when the selection changes
+  void SetTestIndex(int index);  // emits TestSelectorClicked() when the selection changes
 
   // Shows the window without blocking, centred the first time, in front.
   void ShowAndActivate();
 
-  // Controls, named as the program names them.
+ signals:
+  void BoxChanged(quorvel::Field box);  // every change of a box's text, typed or written
+  void TestSelectorClicked();           // selection changed, or a click into the criterion box
+  void SettingsCloseBtnClicked();
+  void RestoreBtnClicked();
+
+ private:
+  QFrame* AddBevel(int left, int top, int width, int height);
+  QLabel* AddLabel(int left, int top, int width, int height, const QString& text);
+  QLineEdit* AddBox(Field box, int left, int top, int width, int height);
+  void PlaceTestItems();
+  void PlaceCriterionEdit();
+
   QGroupBox* TestSelector = nullptr;
   QRadioButton* TestItem0 = nullptr;
   QRadioButton* TestItem1 = nullptr;
   QButtonGroup* TestButtons = nullptr;
-  CriterionEdit* CriterionBox = nullptr;
+  CriterionMaskEdit* CriterionEdit = nullptr;
   QLineEdit* EffectEdit1 = nullptr;
   QLineEdit* EffectEdit2 = nullptr;
   QLineEdit* EffectEdit3 = nullptr;
@@ -60,22 +68,9 @@ class TSettingsForm : public QWidget {
   QPushButton* SettingsCloseBtn = nullptr;
   QPushButton* RestoreBtn = nullptr;
 
- signals:
-  void boxChanged(quorvel::Field box);  // every change of a box's text, typed or written
-  void testSelectorClicked();           // selection changed, or a click into the criterion box
-  void closeClicked();                  // SettingsCloseBtn
-  void restoreClicked();                // RestoreBtn
-
- private:
-  QLineEdit* PlainBox(quorvel::Field box) const;
-  QFrame* AddBevel(int left, int top, int width, int height);
-  QLabel* AddLabel(int left, int top, int width, int height, const QString& text);
-  QLineEdit* AddBox(quorvel::Field box, int left, int top, int width, int height, int tag);
-  void PlaceTestItems();
-  void PlaceCriterionBox();
-
+  FieldControls fieldControls_{};
   qreal scale_ = 1.0;
-  bool centred_ = false;
+  bool shownBefore_ = false;
 };
 
 }  // namespace quorvel::ui
