@@ -4,18 +4,18 @@
 #include "batch/batch_options.h"
 #include "batch/batch_steps.h"
 #include "batch/help_text.h"
-#include "batch/output_forms.h"
+#include "io/output_forms.h"
 
 namespace quorvel::batch {
 
 namespace {
-std::string Printed(const WindowState& state, OutputFormat format, const NumberFormat& numbers) {
+std::string Printed(const io::WindowState& state, OutputFormat format, const NumberFormat& numbers) {
   switch (format) {
-    case OutputFormat::Csv: return CsvForm(state, numbers.decimalSeparator);
-    case OutputFormat::Json: return JsonForm(state);
+    case OutputFormat::Csv: return io::CsvForm(state, numbers.decimalSeparator);
+    case OutputFormat::Json: return io::JsonForm(state);
     case OutputFormat::Text: break;
   }
-  return TextForm(state);
+  return io::TextForm(state);
 }
 }  // namespace
 
@@ -36,7 +36,7 @@ BatchOutcome RunBatchProgram(const QStringList& arguments, const NumberFormat& f
     outcome.output = VersionText();
     return outcome;
   }
-  const WindowState state = RunBatchSteps(options, format);
+  const io::WindowState state = RunBatchSteps(options, format);
   outcome.output = Printed(state, options.format, format);
   outcome.exitStatus = state.errors.empty() ? ExitClean : ExitErrorsReported;
   return outcome;

@@ -63,7 +63,7 @@ void EnterData(const BatchOptions& options, Model& model, MemoryFields& fields, 
 
 }  // namespace
 
-WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format) {
+io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format) {
   MemoryFields fields;
   Model model(fields, format);
   fields.Bind(&model);
@@ -87,7 +87,7 @@ WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& forma
     }
   }
 
-  return ReadWindowState(fields, user.TakeErrors());
+  return io::ReadWindowState(fields, user.TakeErrors());
 }
 
 }  // namespace quorvel::batch

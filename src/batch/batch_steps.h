@@ -5,7 +5,7 @@
 #pragma once
 
 #include "batch/batch_options.h"
-#include "batch/window_state.h"
+#include "io/window_state.h"
 #include "stats/number_format.h"
 
 namespace quorvel::batch {
@@ -14,6 +14,6 @@ namespace quorvel::batch {
 // window then shows. An error ends only the user action that raised it; it
 // is recorded as the error box shows it and the next action goes on, as
 // with a user who clicks OK.
-WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format);
+io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format);
 
 }  // namespace quorvel::batch

@@ -13,7 +13,7 @@
 
 #include "batch/batch_program.h"
 #include "batch/help_text.h"
-#include "batch/output_forms.h"
+#include "io/output_forms.h"
 #include "batch/program_arguments.h"
 #include "model/texts.h"
 
@@ -317,8 +317,8 @@ TEST(BatchCsv, CellsWithoutAPercentageAreEmpty) {
 }
 
 TEST(BatchCsv, EmptyGridCellsStayEmpty) {
-  WindowState state;
-  EXPECT_EQ(CsvForm(state, "."), "hauls,,,,\n,,,,\n,,,,\n,,,,\n,,,,\n");
+  io::WindowState state;
+  EXPECT_EQ(io::CsvForm(state, "."), "hauls,,,,\n,,,,\n,,,,\n,,,,\n,,,,\n");
 }
 
 // ---- Text ----

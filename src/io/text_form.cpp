@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <string>
 
-#include "batch/output_forms.h"
+#include "io/output_forms.h"
 #include "stats/number_texts.h"
 
-namespace quorvel::batch {
+namespace quorvel::io {
 
 namespace {
 
@@ -53,4 +53,4 @@ std::string TextForm(const WindowState& state) {
   return text;
 }
 
-}  // namespace quorvel::batch
+}  // namespace quorvel::io

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "batch/window_state.h"
+#include "io/window_state.h"
 
 #include <utility>
 
-namespace quorvel::batch {
+namespace quorvel::io {
 
 WindowState ReadWindowState(const Fields& fields, std::vector<std::string> errors) {
   WindowState state;
@@ -26,4 +26,4 @@ WindowState ReadWindowState(const Fields& fields, std::vector<std::string> error
   return state;
 }
 
-}  // namespace quorvel::batch
+}  // namespace quorvel::io

@@ -2,9 +2,9 @@
 // Written by hand rather than through QJsonObject, which would sort the
 // members by name.
 
-#include "batch/output_forms.h"
+#include "io/output_forms.h"
 
-namespace quorvel::batch {
+namespace quorvel::io {
 
 namespace {
 
@@ -71,4 +71,4 @@ std::string JsonForm(const WindowState& state) {
   return json + "}\n";
 }
 
-}  // namespace quorvel::batch
+}  // namespace quorvel::io

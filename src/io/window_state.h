@@ -10,7 +10,7 @@
 #include "model/fields.h"
 #include "model/haul_data.h"
 
-namespace quorvel::batch {
+namespace quorvel::io {
 
 struct WindowState {
   std::array<std::array<std::string, GridSize>, GridSize> grid;  // [row][column], headings included
@@ -31,4 +31,4 @@ struct WindowState {
 
 WindowState ReadWindowState(const Fields& fields, std::vector<std::string> errors);
 
-}  // namespace quorvel::batch
+}  // namespace quorvel::io

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "batch/window_state.h"
+#include "io/window_state.h"
 
-namespace quorvel::batch {
+namespace quorvel::io {
 
 // One JSON object, members in a fixed order: grid, counts, all_hauls, mean,
 // variance, the four labels, the two warnings, errors. Texts are exact.
@@ -23,4 +23,4 @@ std::string CsvForm(const WindowState& state, std::string_view decimalSeparator)
 // the errors, for a person to read.
 std::string TextForm(const WindowState& state);
 
-}  // namespace quorvel::batch
+}  // namespace quorvel::io

@@ -4,11 +4,11 @@
 // file must show what the window shows.
 #include <string>
 
-#include "batch/output_forms.h"
+#include "io/output_forms.h"
 #include "model/grid_texts.h"
 #include "stats/number_texts.h"
 
-namespace quorvel::batch {
+namespace quorvel::io {
 
 namespace {
 
@@ -35,4 +35,4 @@ std::string CsvForm(const WindowState& state, std::string_view decimalSeparator)
   return csv;
 }
 
-}  // namespace quorvel::batch
+}  // namespace quorvel::io
