@@ -4,6 +4,7 @@
 // take effect between cells.
 #include <string>
 
+#include "model/cell_job_bridge.h"
 #include "model/model.h"
 #include "model/texts.h"
 #include "model/trial_cell.h"
@@ -20,7 +21,10 @@ std::string PaddedPercentage(const std::string& text) {
 
 void Model::RunTrials() {
   for (int row = 1; row <= GridRows; ++row) {
-    for (int column = 1; column <= GridColumns; ++column) fields.SetCell(column, row, std::string(texts::CellPlaceholder));
+    for (int column = 1; column <= GridColumns; ++column) {
+      fields.SetCell(column, row, std::string(texts::CellPlaceholder));
+      cellOutcomes[row][column] = {};
+    }
   }
   PriorsArrayWorks();
   fields.SetBreakFlag(0);
@@ -57,6 +61,7 @@ void Model::RunCell(int column, int row) {
   const std::int32_t successes = CellSuccesses(job, random);
   const long double percentage = Divide(CheckedMul(successes, 100), settings.TrialsPerCell);
   fields.SetCell(column, row, PaddedPercentage(FixedText(percentage, format)));
+  cellOutcomes[row][column] = OutcomeOfCell(job, successes);
 }
 
 }  // namespace quorvel
