@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvel::fuzz {
 
@@ -31,6 +32,14 @@ class ByteReader {
 
   // The same, each character picked from `alphabet`.
   std::string TextOf(std::string_view alphabet, std::size_t maxLength) {
+    std::size_t length = Byte() % (maxLength + 1);
+    std::string text;
+    while (length-- > 0 && !Empty()) text += alphabet[Byte() % alphabet.size()];
+    return text;
+  }
+
+  // The same, each character (a UTF-8 text) picked from `alphabet`.
+  std::string TextOfCharacters(const std::vector<std::string>& alphabet, std::size_t maxLength) {
     std::size_t length = Byte() % (maxLength + 1);
     std::string text;
     while (length-- > 0 && !Empty()) text += alphabet[Byte() % alphabet.size()];

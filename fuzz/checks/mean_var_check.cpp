@@ -13,13 +13,13 @@
 #include "checks/model_checks.h"
 #include "model/memory_fields.h"
 #include "model/model.h"
+#include "model/label_texts.h"
+#include "model/mean_var.h"
 #include "model/texts.h"
 
 namespace quorvel::fuzz {
 
 namespace {
-
-constexpr std::int32_t LeastAllHauls = 150;
 
 // The error a text raises while it is read and stored as a float, if any.
 std::optional<std::string> ReadingError(const std::string& text, const NumberFormat& format) {
@@ -51,7 +51,7 @@ struct Snapshot {
 // and they fit into the record, the record holds exactly those hauls.
 void RequireGeneratedSet(const Model& model, const MemoryFields& fields, const std::string& context) {
   const THaulData& data = model.data;
-  Require(data.AllHauls >= LeastAllHauls, context + ": AllHauls " + std::to_string(data.AllHauls) + " below 150");
+  Require(data.AllHauls >= LeastAllHauls, context + ": AllHauls " + std::to_string(data.AllHauls) + " below " + std::to_string(LeastAllHauls));
   Require(fields.Text(Field::AllHaulsEdit) == IntText(data.AllHauls), context + ": All Hauls box differs from AllHauls");
   Require(!fields.Visible(Field::Over200Label), context + ": over-200 warning not hidden");
 
@@ -75,9 +75,9 @@ void RequireGeneratedSet(const Model& model, const MemoryFields& fields, const s
                                              " with " + std::to_string(filled) + " slots filled");
   Require(data.TotalCaught == total, context + ": TotalCaught " + std::to_string(data.TotalCaught) +
                                          " with slots adding up to " + std::to_string(total));
-  Require(fields.Text(Field::HaulsWithLabel) == std::string(texts::HaulsWith) + IntText(data.CatchHaulCount),
+  Require(fields.Text(Field::HaulsWithLabel) == HaulsWithText(data.CatchHaulCount),
           context + ": hauls with catches label \"" + fields.Text(Field::HaulsWithLabel) + "\"");
-  Require(fields.Text(Field::TotalCaughtLabel) == std::string(texts::TotalCaught) + IntText(data.TotalCaught) + "  ",
+  Require(fields.Text(Field::TotalCaughtLabel) == TotalCaughtText(data.TotalCaught),
           context + ": total caught label \"" + fields.Text(Field::TotalCaughtLabel) + "\"");
   if (!fits) return;
 

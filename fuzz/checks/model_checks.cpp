@@ -5,17 +5,18 @@
 #include <cstdint>
 
 #include "checks/failure.h"
+#include "model/grid_texts.h"
+#include "model/label_texts.h"
 #include "model/texts.h"
+#include "model/utf8_text.h"
 #include "stats/numeric.h"
 
 namespace quorvel::fuzz {
 
 namespace {
 
-constexpr std::size_t ShownDigits = 6;
-
 std::string ShownValue(float value, const NumberFormat& format) {
-  return GeneralText(value, format).substr(0, ShownDigits);
+  return GeneralText(value, format).substr(0, ShownCharacters);
 }
 
 void RequireEqual(const std::string& actual, const std::string& expected, const std::string& what) {
@@ -99,9 +100,9 @@ void RequireRebuiltFromBoxes(const Model& model, const MemoryFields& fields, con
   Require(fields.Visible(Field::CatchesExceedHaulsLabel) == exceeds,
           context + ": warning of more hauls with catches than all hauls " + (exceeds ? "hidden" : "shown"));
   if (!exceeds) Require(!fields.Visible(Field::Over200Label), context + ": over-200 warning left shown");
-  RequireEqual(fields.Text(Field::TotalCaughtLabel), std::string(texts::TotalCaught) + IntText(total) + "  ",
+  RequireEqual(fields.Text(Field::TotalCaughtLabel), TotalCaughtText(total),
                context + ": total caught label");
-  RequireEqual(fields.Text(Field::HaulsWithLabel), std::string(texts::HaulsWith) + IntText(hauls),
+  RequireEqual(fields.Text(Field::HaulsWithLabel), HaulsWithText(hauls),
                context + ": hauls with catches label");
   RequireEqual(fields.Text(Field::MeanEntryBox), ShownValue(data.DataMean, model.format), context + ": mean box");
   RequireEqual(fields.Text(Field::VarEntryBox), ShownValue(data.DataVariance, model.format), context + ": variance box");
@@ -117,8 +118,7 @@ void RequireResultCells(const Model& model, const MemoryFields& fields, const st
       const std::size_t blanks = cell.find_first_not_of(' ');
       Require(blanks != std::string::npos, where);
       const std::string text = cell.substr(blanks);
-      const std::size_t expectedBlanks = text.size() <= 3 ? 11 : text.size() == 4 + separator.size() - 1 ? 9 : 7;
-      Require(blanks == expectedBlanks, where + ": wrong padding");
+      Require(blanks == PercentageBlanks(CharacterCount(text)), where + ": wrong padding");
       const std::size_t point = text.size() - 1 - separator.size();
       Require(text.size() >= 2 + separator.size() && text.compare(point, separator.size(), separator) == 0,
               where + ": no single decimal");

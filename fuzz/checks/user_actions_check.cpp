@@ -6,26 +6,40 @@
 #include <string_view>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "checks/byte_reader.h"
 #include "checks/failure.h"
 #include "checks/fuzz_checks.h"
 #include "checks/model_checks.h"
+#include "model/boxes.h"
 #include "model/memory_fields.h"
 #include "model/model.h"
+#include "model/utf8_text.h"
 
 namespace quorvel::fuzz {
 
 namespace {
 
-// Keys the count and All Hauls boxes take; the criterion box takes letters,
-// digits and blanks in its three positions.
-constexpr std::string_view CountKeys = "0123456789 +-";
-constexpr std::string_view CriterionKeys = "0123456789 abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+// Keys a masked box takes, as the box table says: the printable ASCII
+// characters and a few of other scripts (letters, digits, a superscript, a
+// decimal separator) that its rule admits, each a UTF-8 text.
+std::vector<std::string> KeysOf(Field box) {
+  std::u32string candidates = U"\u00E9\u0416\u0628\u65E5\u0663\uFF15\u00B2\u066B";
+  for (char32_t c = U' '; c <= U'~'; ++c) candidates += c;
+  std::vector<std::string> keys;
+  for (char32_t c : candidates) {
+    if (BoxOf(box).admits(c)) keys.push_back(Utf8Of(c));
+  }
+  return keys;
+}
+
+const std::vector<std::string> CountKeys = KeysOf(Field::CatchEdit1);
+const std::vector<std::string> AllHaulsKeys = KeysOf(Field::AllHaulsEdit);
+const std::vector<std::string> CriterionKeys = KeysOf(Field::CriterionEdit);
 constexpr std::string_view NumberKeys = "0123456789.,eE+- $";
-constexpr std::size_t CountKeysLimit = 3;
-constexpr std::size_t AllHaulsKeysLimit = 4;
-constexpr std::size_t CriterionPositions = 3;
+
+std::size_t TypingLimit(Field box) { return static_cast<std::size_t>(*BoxOf(box).typingLimit); }
 
 // A run stays cheap however the settings were typed: a few trials of small
 // groups. The largest trial size is kept, as it makes the run overflow.
@@ -67,19 +81,19 @@ class Session {
     switch (action) {
       case Action::TypeCount: {
         const Field box = CatchEdit(1 + input_.Below(MaxCatch));
-        const std::string text = input_.TextOf(CountKeys, CountKeysLimit);
+        const std::string text = input_.TextOfCharacters(CountKeys, TypingLimit(box));
         const bool leave = input_.Below(2) == 1;
         Perform([&] { TypeAndMaybeLeave(box, text, leave); }, leave, "count box " + std::string(FieldName(box)));
         break;
       }
       case Action::TypeAllHauls: {
-        const std::string text = input_.TextOf(CountKeys, AllHaulsKeysLimit);
+        const std::string text = input_.TextOfCharacters(AllHaulsKeys, TypingLimit(Field::AllHaulsEdit));
         const bool leave = input_.Below(2) == 1;
         Perform([&] { TypeAndMaybeLeave(Field::AllHaulsEdit, text, leave); }, leave, "All Hauls box");
         break;
       }
       case Action::TypeCriterion: {
-        const std::string text = input_.TextOf(CriterionKeys, CriterionPositions);
+        const std::string text = input_.TextOfCharacters(CriterionKeys, TypingLimit(Field::CriterionEdit));
         const bool click = input_.Below(2) == 1;
         Perform([&] {
           fields_.SetText(Field::CriterionEdit, text);

@@ -17,7 +17,11 @@ namespace quorvel::batch {
 
 enum class OutputFormat { Text, Csv, Json };
 
+// --help and --version print instead of running.
+enum class Request { Run, Help, Version };
+
 struct BatchOptions {
+  Request request = Request::Run;
   std::optional<std::vector<std::string>> counts;  // 1 to 15 texts for CatchEdit1...
   std::optional<std::string> allHauls;
   std::optional<std::string> mean;      // given together with variance, or not at all
@@ -40,7 +44,9 @@ struct UsageError {
   std::string message;
 };
 
-// `arguments` as main() receives them, the program's name first.
+// `arguments` as main() receives them, the program's name first. An option
+// is "--name T" or "--name=T" and is given at most once; anything else is
+// refused.
 std::variant<BatchOptions, UsageError> ParseBatchArguments(const QStringList& arguments);
 
 }  // namespace quorvel::batch

@@ -3,6 +3,7 @@
 
 #include "batch/batch_options.h"
 #include "batch/batch_steps.h"
+#include "batch/help_text.h"
 #include "batch/output_forms.h"
 
 namespace quorvel::batch {
@@ -27,6 +28,14 @@ BatchOutcome RunBatchProgram(const QStringList& arguments, const NumberFormat& f
     return outcome;
   }
   const BatchOptions& options = std::get<BatchOptions>(parsed);
+  if (options.request == Request::Help) {
+    outcome.output = HelpText();
+    return outcome;
+  }
+  if (options.request == Request::Version) {
+    outcome.output = VersionText();
+    return outcome;
+  }
   const WindowState state = RunBatchSteps(options, format);
   outcome.output = Printed(state, options.format, format);
   outcome.exitStatus = state.errors.empty() ? ExitClean : ExitErrorsReported;

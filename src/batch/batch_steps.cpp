@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "batch/error_box_text.h"
+#include "model/error_box_text.h"
 #include "model/memory_fields.h"
 #include "model/model.h"
 

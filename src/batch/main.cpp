@@ -3,9 +3,10 @@
 #include <cstdio>
 
 #include <QCoreApplication>
-#include <QLocale>
 
 #include "batch/batch_program.h"
+#include "batch/program_arguments.h"
+#include "io/user_number_format.h"
 
 int main(int argc, char* argv[]) {
   QCoreApplication application(argc, argv);
@@ -13,10 +14,8 @@ int main(int argc, char* argv[]) {
   // by the engine alone, with the separator handed in below.
   std::setlocale(LC_NUMERIC, "C");
 
-  quorvel::NumberFormat format;
-  format.decimalSeparator = QLocale::system().decimalPoint().toStdString();
-
-  const quorvel::batch::BatchOutcome outcome = quorvel::batch::RunBatchProgram(QCoreApplication::arguments(), format);
+  const quorvel::batch::BatchOutcome outcome = quorvel::batch::RunBatchProgram(
+      quorvel::batch::ArgumentsAsGiven(argc, argv), quorvel::io::UserNumberFormat());
   if (!outcome.usageError.empty()) std::fprintf(stderr, "%s\n", outcome.usageError.c_str());
   std::fwrite(outcome.output.data(), 1, outcome.output.size(), stdout);
   return outcome.exitStatus;

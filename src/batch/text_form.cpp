@@ -3,6 +3,7 @@
 #include <string>
 
 #include "batch/output_forms.h"
+#include "model/utf8_text.h"
 
 namespace quorvel::batch {
 
@@ -11,13 +12,13 @@ namespace {
 std::string GridTable(const WindowState& state) {
   std::array<std::size_t, GridSize> widths{};
   for (const auto& row : state.grid) {
-    for (int column = 0; column < GridSize; ++column) widths[column] = std::max(widths[column], row[column].size());
+    for (int column = 0; column < GridSize; ++column) widths[column] = std::max(widths[column], CharacterCount(row[column]));
   }
   std::string table;
   for (const auto& row : state.grid) {
     std::string line;
     for (int column = 0; column < GridSize; ++column) {
-      line += row[column] + std::string(widths[column] - row[column].size(), ' ');
+      line += row[column] + std::string(widths[column] - CharacterCount(row[column]), ' ');
       if (column + 1 < GridSize) line += " |";
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();

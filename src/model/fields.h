@@ -35,12 +35,6 @@ constexpr Field EffectEdit(int i) { return static_cast<Field>(static_cast<int>(F
 // The trial-size box of grid row j (1 to 4).
 constexpr Field HaulsEdit(int j) { return static_cast<Field>(static_cast<int>(Field::HaulsEdit1) + j - 1); }
 
-// Boxes that take only their mask's characters from the keyboard and read
-// without trailing blanks: the count boxes, All Hauls and the criterion.
-constexpr bool IsMaskedBox(Field field) {
-  return field <= Field::AllHaulsEdit || field == Field::CriterionEdit;
-}
-
 // The control's name as the windows call it: "CatchEdit1", "Over200Label".
 std::string_view FieldName(Field field);
 

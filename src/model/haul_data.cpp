@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "model/label_texts.h"
 #include "model/model.h"
 #include "model/texts.h"
 #include "stats/sample_stats.h"
@@ -11,11 +12,10 @@
 namespace quorvel {
 
 namespace {
-constexpr std::size_t ShownDigits = 6;  // the mean and variance boxes show a cut, never a rounding
 constexpr std::int32_t AllHaulsFallback = 2;
 }  // namespace
 
-std::string Model::DataBoxText(float value) const { return GeneralText(value, format).substr(0, ShownDigits); }
+std::string Model::DataBoxText(float value) const { return GeneralText(value, format).substr(0, ShownCharacters); }
 
 void Model::ReadAllHauls() {
   const std::int32_t allHauls = LenientInt(fields.Text(Field::AllHaulsEdit));
@@ -63,8 +63,8 @@ void Model::PriorsArrayWorks() {
   std::int32_t total = 0;
   for (int slot = 1; slot <= MaxCatchHauls; ++slot) total = CheckedAdd(total, data.HaulCatches[slot]);
   data.TotalCaught = total;
-  fields.SetText(Field::TotalCaughtLabel, std::string(texts::TotalCaught) + IntText(data.TotalCaught) + "  ");
-  fields.SetText(Field::HaulsWithLabel, std::string(texts::HaulsWith) + IntText(data.CatchHaulCount));
+  fields.SetText(Field::TotalCaughtLabel, TotalCaughtText(data.TotalCaught));
+  fields.SetText(Field::HaulsWithLabel, HaulsWithText(data.CatchHaulCount));
 
   data.DataMean = ToFloat(Divide(data.TotalCaught, data.AllHauls));
   fields.SetText(Field::MeanEntryBox, DataBoxText(data.DataMean));

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace quorvel {
 
 inline constexpr int MaxCatchHauls = 200;  // slots for hauls that caught anything
 inline constexpr int MaxCatch = 15;        // one count box per catch of 1 to 15 animals
+// The mean and variance boxes show the first characters of the general
+// number text: a cut, never a rounding.
+inline constexpr std::size_t ShownCharacters = 6;
 
 struct THaulData {
   // Slots 1..CatchHaulCount hold the catch of each haul that caught

@@ -4,8 +4,9 @@
 #include <array>
 #include <string>
 
+#include "model/label_texts.h"
+#include "model/mean_var.h"
 #include "model/model.h"
-#include "model/texts.h"
 #include "stats/negative_binomial.h"
 
 namespace quorvel {
@@ -15,7 +16,6 @@ constexpr float MeanInPlaceOfZero = 0.001f;
 constexpr long double VarianceAboveMean = 1.001L;  // a variance equal to the mean asks for a Poisson-like set
 constexpr long double LeastVarianceShare = 0.5L;   // of the mean
 constexpr long double HaulsPerUnitMean = 200.0L;
-constexpr std::int32_t LeastAllHauls = 150;
 }  // namespace
 
 void Model::CalcFromMean() {
@@ -63,11 +63,11 @@ void Model::BuildFromMeanVar() {
   for (int catch_ = 1; catch_ <= MaxCatch; ++catch_) fields.SetText(CatchEdit(catch_), IntText(counts[catch_]));
 
   data.CatchHaulCount = nextSlot - 1;
-  fields.SetText(Field::HaulsWithLabel, std::string(texts::HaulsWith) + IntText(data.CatchHaulCount));
+  fields.SetText(Field::HaulsWithLabel, HaulsWithText(data.CatchHaulCount));
   std::int32_t total = 0;
   for (int slot = 1; slot <= data.CatchHaulCount; ++slot) total = CheckedAdd(total, data.HaulCatches[slot]);
   data.TotalCaught = total;
-  fields.SetText(Field::TotalCaughtLabel, std::string(texts::TotalCaught) + IntText(data.TotalCaught) + "  ");
+  fields.SetText(Field::TotalCaughtLabel, TotalCaughtText(data.TotalCaught));
 }
 
 }  // namespace quorvel

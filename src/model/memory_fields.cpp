@@ -1,26 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/memory_fields.h"
 
-#include "model/defaults.h"
+#include "model/boxes.h"
 #include "model/model.h"
-#include "model/texts.h"
-#include "stats/numeric.h"
 
 namespace quorvel {
 
-MemoryFields::MemoryFields() : testIndex_(defaults::TestIndex) {
-  for (int k = 1; k <= 15; ++k) texts_[static_cast<int>(CatchEdit(k))] = IntText(defaults::Counts[k - 1]);
-  texts_[static_cast<int>(Field::AllHaulsEdit)] = IntText(defaults::AllHauls);
-  for (int i = 1; i <= 4; ++i) {
-    texts_[static_cast<int>(EffectEdit(i))] = IntText(defaults::Effects[i - 1]);
-    texts_[static_cast<int>(HaulsEdit(i))] = IntText(defaults::TrialHauls[i - 1]);
+MemoryFields::MemoryFields() : testIndex_(DefaultTestIndex) {
+  for (const Box& box : BoxTable) {
+    texts_[static_cast<int>(box.field)] = box.startText;
+    visible_[static_cast<int>(box.field)] = box.startsShown;
   }
-  texts_[static_cast<int>(Field::NofTrialsEdit)] = IntText(defaults::TrialsPerCell);
-  texts_[static_cast<int>(Field::CriterionEdit)] = IntText(defaults::Criterion);
-  for (const auto& [field, text] : texts::StartLabels) texts_[static_cast<int>(field)] = text;
-  visible_.fill(true);
-  visible_[static_cast<int>(Field::Over200Label)] = false;
-  visible_[static_cast<int>(Field::CatchesExceedHaulsLabel)] = false;
 }
 
 std::string MemoryFields::Text(Field field) const {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "model/defaults.h"
-#include "model/texts.h"
+#include "model/boxes.h"
+#include "model/grid_texts.h"
 
 namespace quorvel {
 
@@ -32,13 +32,11 @@ void Model::SetUpGrid() {
   NofTrialsEditChange();
   TestSelectorClick();
 
-  fields.SetCell(0, 0, std::string(texts::EffectCorner));
-  for (int row = 1; row <= GridRows; ++row) {
-    fields.SetCell(0, row, "   " + IntText(settings.TrialHauls[row]) + " hauls");
-  }
+  fields.SetCell(0, 0, std::string(EffectCorner));
+  for (int row = 1; row <= GridRows; ++row) fields.SetCell(0, row, TrialSizeHeading(settings.TrialHauls[row]));
   for (int column = 1; column <= GridColumns; ++column) {
     const std::int32_t percent = RoundToInt(Multiply(settings.Effects[column], 100.0L));
-    fields.SetCell(column, 0, "        - " + IntText(percent) + "%  ");
+    fields.SetCell(column, 0, EffectHeading(percent));
   }
 }
 
@@ -55,13 +53,14 @@ void Model::SettingsCloseBtnClick() {
 }
 
 void Model::RestoreBtnClick() {
-  fields.SetTestIndex(defaults::TestIndex);
-  for (int i = 1; i <= GridColumns; ++i) fields.SetText(EffectEdit(i), IntText(defaults::Effects[i - 1]));
-  for (int j = 1; j <= GridRows; ++j) fields.SetText(HaulsEdit(j), IntText(defaults::TrialHauls[j - 1]));
-  fields.SetText(Field::CriterionEdit, IntText(defaults::Criterion));
-  fields.SetText(Field::NofTrialsEdit, IntText(defaults::TrialsPerCell));
-  for (int k = 1; k <= MaxCatch; ++k) fields.SetText(CatchEdit(k), IntText(defaults::Counts[k - 1]));
-  fields.SetText(Field::AllHaulsEdit, IntText(defaults::AllHauls));
+  fields.SetTestIndex(DefaultTestIndex);
+  // The settings window's boxes first, each write running its change
+  // handler, then the main window's data boxes, which have none.
+  for (const Window window : {Window::Settings, Window::Main}) {
+    for (const Box& box : BoxTable) {
+      if (box.window == window && box.defaultText) fields.SetText(box.field, std::string(*box.defaultText));
+    }
+  }
   PriorsArrayWorks();
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "model/label_texts.h"
 #include "model/model.h"
 #include "model/texts.h"
 #include "stats/numeric.h"
@@ -51,8 +52,7 @@ void Model::HaulsEditChange(int row) {
 
 void Model::NofTrialsEditChange() {
   settings.TrialsPerCell = TrialsFromText(fields.Text(Field::NofTrialsEdit));
-  fields.SetText(Field::TrialsPerCellLabel,
-                 std::string(texts::TrialsPerCell) + IntText(settings.TrialsPerCell) + "   ");
+  fields.SetText(Field::TrialsPerCellLabel, TrialsPerCellText(settings.TrialsPerCell));
 }
 
 void Model::CriterionEditChange() { settings.Criterion = CriterionFromText(fields.Text(Field::CriterionEdit)); }
@@ -61,8 +61,7 @@ void Model::TestSelectorClick() {
   CriterionEditChange();
   if (fields.TestIndex() == SETest) {
     const std::int32_t percent = RoundToInt(Multiply(settings.Criterion, 100.0L));
-    fields.SetText(Field::TestTypeLabel,
-                   std::string(texts::SETestStart) + IntText(percent) + std::string(texts::SETestEnd));
+    fields.SetText(Field::TestTypeLabel, SETestText(percent));
   } else {
     fields.SetText(Field::TestTypeLabel, std::string(texts::LowerLimitTest));
   }

@@ -5,19 +5,12 @@
 #include <string>
 
 #include "model/cell_job_bridge.h"
+#include "model/grid_texts.h"
 #include "model/model.h"
 #include "model/texts.h"
 #include "model/trial_cell.h"
 
 namespace quorvel {
-
-namespace {
-// Percentages are padded so that the decimal point stays in place.
-std::string PaddedPercentage(const std::string& text) {
-  const std::size_t blanks = text.size() <= 3 ? 11 : text.size() == 4 ? 9 : 7;
-  return std::string(blanks, ' ') + text;
-}
-}  // namespace
 
 void Model::RunTrials() {
   for (int row = 1; row <= GridRows; ++row) {
@@ -32,7 +25,7 @@ void Model::RunTrials() {
   for (int row = 1; row <= GridRows; ++row) {
     if (settings.TrialHauls[row] % 2 == 1) {
       settings.TrialHauls[row] = CheckedAdd(settings.TrialHauls[row], 1);
-      fields.SetCell(0, row, " " + IntText(settings.TrialHauls[row]) + " hauls");
+      fields.SetCell(0, row, RaisedTrialSizeHeading(settings.TrialHauls[row]));
     }
     for (int column = 1; column <= GridColumns; ++column) {
       RunCell(column, row);
@@ -60,7 +53,7 @@ void Model::RunCell(int column, int row) {
 
   const std::int32_t successes = CellSuccesses(job, random);
   const long double percentage = Divide(CheckedMul(successes, 100), settings.TrialsPerCell);
-  fields.SetCell(column, row, PaddedPercentage(FixedText(percentage, format)));
+  fields.SetCell(column, row, PercentageCell(FixedText(percentage, format)));
   cellOutcomes[row][column] = OutcomeOfCell(job, successes);
 }
 

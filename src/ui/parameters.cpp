@@ -8,8 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "model/defaults.h"
-#include "model/texts.h"
+#include "model/boxes.h"
 #include "stats/numeric.h"
 #include "ui/artwork.h"
 #include "ui/form_metrics.h"
@@ -32,10 +31,13 @@ constexpr int CountLimit = 3;      // typed positions of a count box
 constexpr int AllHaulsLimit = 4;
 
 QString StartText(Field label) {
-  for (const auto& [field, text] : texts::StartLabels) {
-    if (field == label) return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  }
-  return {};
+  const std::string_view text = BoxOf(label).startText;
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int DefaultTag(Field box) {
+  const std::string_view text = *BoxOf(box).defaultText;
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toInt();
 }
 
 // Label6 names the catch over each count box. Its text places the numbers
@@ -154,7 +156,7 @@ void TParameters::BuildInputArea() {
     box->setObjectName(QStringLiteral("CatchEdit%1").arg(i));
     box->setFont(LayoutSansFont(13, scale_));
     box->setGeometry(Place(16 + 32 * (i - 1), 80, 30, 24));
-    box->Tag = defaults::Counts[i - 1];
+    box->Tag = DefaultTag(quorvel::CatchEdit(i));
     box->SetText(QString::number(box->Tag));
     CatchEdits[i - 1] = box;
   }
@@ -168,7 +170,7 @@ void TParameters::BuildInputArea() {
   AllHaulsEdit->setObjectName("AllHaulsEdit");
   AllHaulsEdit->setFont(LayoutSansFont(13, scale_));
   AllHaulsEdit->setGeometry(Place(72, 144, 65, 24));
-  AllHaulsEdit->Tag = defaults::AllHauls;
+  AllHaulsEdit->Tag = DefaultTag(Field::AllHaulsEdit);
   AllHaulsEdit->SetText(QString::number(AllHaulsEdit->Tag));
   Label4 = NewLabel("Mean", 288, 148, 34, 16, 13);
   MeanEntryBox = new QLineEdit(this);

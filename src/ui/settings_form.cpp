@@ -11,7 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "model/defaults.h"
+#include "model/boxes.h"
 #include "ui/criterion_edit.h"
 #include "ui/form_metrics.h"
 #include "ui/window_showing.h"
@@ -38,6 +38,11 @@ void MakeBlack(QWidget* control) {
   palette.setColor(QPalette::WindowText, Qt::black);
   palette.setColor(QPalette::Text, Qt::black);
   control->setPalette(palette);
+}
+
+int DefaultTag(Field box) {
+  const std::string_view text = *BoxOf(box).defaultText;
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toInt();
 }
 
 }  // namespace
@@ -77,33 +82,33 @@ TSettingsForm::TSettingsForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   TestSelector = new QGroupBox(" Test ", this);
   TestSelector->setObjectName("TestSelector");
   TestSelector->setGeometry(ScaledRect(24, 12, 457, 62, scale_));
-  SetTag(TestSelector, defaults::TestIndex);
+  SetTag(TestSelector, DefaultTestIndex);
   TestItem0 = new QRadioButton(QString(kSECaptionStart) + kSECaptionGap + kSECaptionEnd, TestSelector);
   TestItem1 = new QRadioButton(kLowerLimitCaption, TestSelector);
   TestButtons = new QButtonGroup(this);
   TestButtons->addButton(TestItem0, SETest);
   TestButtons->addButton(TestItem1, LowerLimitTest);
-  TestButtons->button(defaults::TestIndex)->setChecked(true);
+  TestButtons->button(DefaultTestIndex)->setChecked(true);
   PlaceTestItems();
 
   CriterionBox = new CriterionEdit(this);
   CriterionBox->setObjectName("CriterionEdit");
-  CriterionBox->SetPositions(QString::number(defaults::Criterion));
-  SetTag(CriterionBox, defaults::Criterion);
+  CriterionBox->SetPositions(QString::number(DefaultTag(Field::CriterionEdit)));
+  SetTag(CriterionBox, DefaultTag(Field::CriterionEdit));
   PlaceCriterionBox();
 
-  EffectEdit1 = AddBox(Field::EffectEdit1, 184, 104, 33, 21, defaults::Effects[0]);
-  EffectEdit3 = AddBox(Field::EffectEdit3, 184, 152, 33, 21, defaults::Effects[2]);
-  EffectEdit4 = AddBox(Field::EffectEdit4, 184, 176, 33, 21, defaults::Effects[3]);
-  HaulsEdit1 = AddBox(Field::HaulsEdit1, 424, 104, 49, 21, defaults::TrialHauls[0]);
-  HaulsEdit2 = AddBox(Field::HaulsEdit2, 424, 128, 49, 21, defaults::TrialHauls[1]);
-  HaulsEdit3 = AddBox(Field::HaulsEdit3, 424, 152, 49, 21, defaults::TrialHauls[2]);
-  HaulsEdit4 = AddBox(Field::HaulsEdit4, 424, 176, 49, 21, defaults::TrialHauls[3]);
-  NofTrialsEdit = AddBox(Field::NofTrialsEdit, 416, 220, 57, 21, defaults::TrialsPerCell);
+  EffectEdit1 = AddBox(Field::EffectEdit1, 184, 104, 33, 21, DefaultTag(Field::EffectEdit1));
+  EffectEdit3 = AddBox(Field::EffectEdit3, 184, 152, 33, 21, DefaultTag(Field::EffectEdit3));
+  EffectEdit4 = AddBox(Field::EffectEdit4, 184, 176, 33, 21, DefaultTag(Field::EffectEdit4));
+  HaulsEdit1 = AddBox(Field::HaulsEdit1, 424, 104, 49, 21, DefaultTag(Field::HaulsEdit1));
+  HaulsEdit2 = AddBox(Field::HaulsEdit2, 424, 128, 49, 21, DefaultTag(Field::HaulsEdit2));
+  HaulsEdit3 = AddBox(Field::HaulsEdit3, 424, 152, 49, 21, DefaultTag(Field::HaulsEdit3));
+  HaulsEdit4 = AddBox(Field::HaulsEdit4, 424, 176, 49, 21, DefaultTag(Field::HaulsEdit4));
+  NofTrialsEdit = AddBox(Field::NofTrialsEdit, 416, 220, 57, 21, DefaultTag(Field::NofTrialsEdit));
   SettingsCloseBtn = new QPushButton("Close", this);
   SettingsCloseBtn->setObjectName("SettingsCloseBtn");
   SettingsCloseBtn->setGeometry(ScaledRect(408, 256, 81, 25, scale_));
-  EffectEdit2 = AddBox(Field::EffectEdit2, 184, 128, 33, 21, defaults::Effects[1]);
+  EffectEdit2 = AddBox(Field::EffectEdit2, 184, 128, 33, 21, DefaultTag(Field::EffectEdit2));
   RestoreBtn = new QPushButton("Restore all settings", this);
   RestoreBtn->setObjectName("RestoreBtn");
   RestoreBtn->setGeometry(ScaledRect(15, 256, 114, 25, scale_));

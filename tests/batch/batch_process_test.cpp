@@ -3,6 +3,9 @@
 // and the decimal separator taken from the user's locale.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -61,7 +64,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"UnknownOption", {"--trials", "10", "--seed", "1"}, 2},
                       ExitCase{"BadCount", {"--counts", "1.5"}, 2},
                       ExitCase{"MeanAlone", {"--mean", "1"}, 2},
-                      ExitCase{"NoRuns", {"--runs", "0"}, 2}),
+                      ExitCase{"NoRuns", {"--runs", "0"}, 2},
+                      ExitCase{"ValueAfterEquals", {"--trials=10", "--format=csv"}, 0},
+                      ExitCase{"OneDash", {"-trials", "10"}, 2},
+                      ExitCase{"OptionTwice", {"--trials", "10", "--trials=10"}, 2},
+                      ExitCase{"ArabicIndicDigitInACount", {"--counts", "10,\u0663"}, 2},
+                      ExitCase{"FullWidthDigitInAllHauls", {"--all-hauls", "\uFF15"}, 2},
+                      ExitCase{"LettersOfAnotherScriptInTheCriterion", {"--trials", "10", "--criterion", "\u0416\u0416"}, 0},
+                      ExitCase{"CriterionWithAnEmptyPosition", {"--trials", "10", "--criterion", "1 2"}, 0},
+                      ExitCase{"Help", {"--help"}, 0},
+                      ExitCase{"Version", {"--version"}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProgramLocale, CellsAndBoxesUseTheLocaleSeparatorButCsvAFullStop) {
@@ -76,6 +88,24 @@ TEST(ProgramLocale, CellsAndBoxesUseTheLocaleSeparatorButCsvAFullStop) {
   EXPECT_NE(csv.output.find('.'), std::string::npos);
 }
 
+// A separator of two bytes ("\u066B" in Qt's data for ar_EG) is still one
+// character: each cell gets the blanks of its characters, not its bytes.
+TEST(ProgramLocale, CellsArePaddedByCharactersWithAMultiByteSeparator) {
+  const ProcessResult json = RunProgram({"--trials", "20", "--format", "json"}, QStringLiteral("ar_EG.UTF-8"));
+  EXPECT_EQ(json.exitStatus, 0) << json.errors;
+  const QJsonArray grid = QJsonDocument::fromJson(QByteArray::fromStdString(json.output)).object()["grid"].toArray();
+  ASSERT_EQ(grid.size(), 5) << json.output;
+  for (int row = 1; row < 5; ++row) {
+    for (int column = 1; column < 5; ++column) {
+      const QString cell = grid[row].toArray()[column].toString();
+      const QString text = cell.trimmed();
+      ASSERT_TRUE(text.contains(QChar(0x066B))) << cell.toStdString();
+      const qsizetype blanks = cell.size() - text.size();
+      EXPECT_EQ(blanks, text.size() <= 3 ? 11 : text.size() == 4 ? 9 : 7) << cell.toStdString();
+    }
+  }
+}
+
 // A typed mean is read with the user's separator.
 TEST(ProgramLocale, TypedMeanFollowsTheLocale) {
   const QStringList arguments{"--trials", "4", "--mean", "1,0", "--var", "2", "--format", "json"};
@@ -83,6 +113,28 @@ TEST(ProgramLocale, TypedMeanFollowsTheLocale) {
   const ProcessResult inC = RunProgram(arguments);
   EXPECT_EQ(inC.exitStatus, 1);
   EXPECT_NE(inC.output.find("'1,0' is not a valid floating point value."), std::string::npos) << inC.output;
+}
+
+TEST(ProgramArguments, ALeadingByteOrderMarkReachesTheVarBox) {
+  // Built from UTF-16: a QString made from UTF-8 drops the mark itself.
+  const QString markedTwo = QChar(0xFEFF) + QStringLiteral("2");
+  const ProcessResult result = RunProgram({"--trials", "4", "--mean", "1", "--var", markedTwo, "--format", "json"},
+                                          QStringLiteral("C.UTF-8"));
+  EXPECT_EQ(result.exitStatus, 1) << result.errors;
+  EXPECT_NE(result.output.find("\"errors\": [\"'\uFEFF2' is not a valid floating point value.\"]"), std::string::npos)
+      << result.output;
+}
+
+TEST(ProgramArguments, HelpAndVersionGoToStandardOutput) {
+  const ProcessResult help = RunProgram({"--help"});
+  EXPECT_TRUE(help.errors.empty()) << help.errors;
+  for (const char* option : {"--counts", "--all-hauls", "--mean", "--var", "--effects", "--hauls", "--trials",
+                             "--criterion", "--test", "--runs", "--format", "--help", "--version"}) {
+    EXPECT_NE(help.output.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+  }
+  const ProcessResult version = RunProgram({"--version"});
+  EXPECT_EQ(version.output, "quorvel-batch " QUORVEL_VERSION "\n");
+  EXPECT_TRUE(version.errors.empty()) << version.errors;
 }
 
 }  // namespace

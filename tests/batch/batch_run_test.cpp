@@ -12,18 +12,20 @@
 #include <vector>
 
 #include "batch/batch_program.h"
+#include "batch/help_text.h"
 #include "batch/output_forms.h"
+#include "batch/program_arguments.h"
 #include "model/texts.h"
 
 namespace quorvel::batch {
 namespace {
 
 BatchOutcome RunBatch(const std::vector<std::string>& arguments, const std::string& decimalSeparator = ".") {
-  QStringList list{QStringLiteral("quorvel-batch")};
-  for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+  std::vector<const char*> argv{"quorvel-batch"};
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   NumberFormat format;
   format.decimalSeparator = decimalSeparator;
-  return RunBatchProgram(list, format);
+  return RunBatchProgram(ArgumentsAsGiven(static_cast<int>(argv.size()), argv.data()), format);
 }
 
 // A quick run: 20 trials per cell keeps the grid cheap.
@@ -150,6 +152,45 @@ TEST(BatchJson, AnEffectBeyondTheFloatRangeIsReportedAndTheStepsGoOn) {
   EXPECT_EQ(Texts(json["errors"]), (std::vector<std::string>{"Floating point overflow.", "Floating point overflow."}));
   EXPECT_EQ(Texts(json["grid"].toArray()[0])[1], "        - 30%  ");
   for (const std::string& cell : ResultCells(json)) EXPECT_NE(cell, texts::CellPlaceholder);
+}
+
+// The criterion box reads its positions up to the first empty one, as the
+// window's box does: "9 9" is a criterion of 9 %.
+TEST(BatchJson, CriterionWithAnEmptyMiddlePositionReadsUpToIt) {
+  const BatchOutcome withGap = RunBatch(Quick({"--test", "se", "--criterion", "9 9"}));
+  EXPECT_EQ(withGap.exitStatus, ExitClean) << withGap.usageError;
+  const QJsonObject json = Json(withGap);
+  EXPECT_EQ(Text(json, "test_label"), "SE of difference between means < 9% of expected reduction.");
+  EXPECT_EQ(ResultCells(json), ResultCells(Json(RunBatch(Quick({"--test", "se", "--criterion", "9"})))));
+  EXPECT_NE(ResultCells(json), ResultCells(Json(RunBatch(Quick({"--test", "se", "--criterion", "99"})))));
+}
+
+TEST(BatchJson, CriterionOfLettersOfAnotherScriptReadsAsZero) {
+  const BatchOutcome outcome = RunBatch(Quick({"--test", "se", "--criterion", "\u0416\u0628\u65E5"}));
+  EXPECT_EQ(outcome.exitStatus, ExitClean) << outcome.usageError;
+  EXPECT_EQ(Text(Json(outcome), "test_label"), "SE of difference between means < 0% of expected reduction.");
+}
+
+// A byte-order mark is a character of the text: the Var box gets it and its
+// strict reading refuses it.
+TEST(BatchJson, ALeadingByteOrderMarkReachesTheBox) {
+  const BatchOutcome outcome = RunBatch(Quick({"--mean", "1", "--var", "\uFEFF2"}));
+  EXPECT_EQ(outcome.exitStatus, ExitErrorsReported);
+  const QJsonObject json = Json(outcome);
+  EXPECT_EQ(Texts(json["errors"]), (std::vector<std::string>{"'\uFEFF2' is not a valid floating point value."}));
+  // The box keeps the text as typed (read from the raw output: Qt's JSON
+  // reader drops the mark).
+  EXPECT_NE(outcome.output.find("\"variance\": \"\uFEFF2\""), std::string::npos) << outcome.output;
+}
+
+TEST(BatchHelp, HelpAndVersionPrintAndRunNothing) {
+  for (const char* request : {"--help", "--version"}) {
+    const BatchOutcome outcome = RunBatch({"--trials", "0", request, "--format", "json"});
+    EXPECT_EQ(outcome.exitStatus, ExitClean) << request;
+    EXPECT_TRUE(outcome.usageError.empty()) << request;
+    EXPECT_EQ(outcome.output, std::string(request) == "--help" ? HelpText() : VersionText()) << request;
+  }
+  EXPECT_EQ(RunBatch({"--version", "--help"}).output, HelpText());
 }
 
 TEST(BatchJson, MessagesWithQuotesAndControlCharactersStayValidJson) {

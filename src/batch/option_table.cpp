@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "batch/option_table.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "model/boxes.h"
+#include "model/haul_data.h"
+#include "model/run_settings.h"
+
+namespace quorvel::batch {
+
+namespace {
+
+using Refusal = std::optional<std::string>;
+
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t comma = text.find(','); comma != std::string::npos; comma = text.find(',', start)) {
+    parts.push_back(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+std::string Joined(const std::vector<std::string>& texts) {
+  std::string joined;
+  for (const std::string& text : texts) joined += (joined.empty() ? "" : ",") + text;
+  return joined;
+}
+
+std::string DefaultOf(Field box) { return std::string(*BoxOf(box).defaultText); }
+
+// The count boxes' defaults, the trailing "0"s left out as the option leaves them.
+std::string DefaultCounts() {
+  std::vector<std::string> counts;
+  for (int k = 1; k <= MaxCatch; ++k) counts.push_back(DefaultOf(CatchEdit(k)));
+  while (counts.size() > 1 && counts.back() == "0") counts.pop_back();
+  return Joined(counts);
+}
+
+template <class BoxOfIndex>
+std::string DefaultFour(BoxOfIndex box) {
+  return Joined({DefaultOf(box(1)), DefaultOf(box(2)), DefaultOf(box(3)), DefaultOf(box(4))});
+}
+
+// What the box's keys and typing limit say about it, for a refusal.
+std::string TypingRule(Field box) {
+  const std::string limit = std::to_string(*BoxOf(box).typingLimit);
+  if (BoxOf(box).kind == BoxKind::MaskedCriterion) return "up to " + limit + " letters, digits or blanks";
+  return "up to " + limit + " digits, blanks, + or -";
+}
+
+Refusal Untypeable(const std::string& option, const std::string& boxName, Field box, const std::string& text) {
+  return "--" + option + ": " + boxName + " does not take " + Quoted(text) + " (" + TypingRule(box) + ")";
+}
+
+std::optional<std::array<std::string, 4>> FourTexts(const std::string& option, const std::string& text, Refusal& refusal) {
+  const std::vector<std::string> texts = Split(text);
+  if (texts.size() != 4) {
+    refusal = "--" + option + " takes 4 texts, not " + std::to_string(texts.size());
+    return std::nullopt;
+  }
+  return std::array<std::string, 4>{texts[0], texts[1], texts[2], texts[3]};
+}
+
+// K counts presses of a button: a plain decimal number of 1 or more.
+std::optional<int> PressCount(const std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || value < 1) return std::nullopt;
+  return value;
+}
+
+std::vector<BatchOption> MakeTable() {
+  std::vector<BatchOption> table;
+  table.push_back({"counts", "T1,T2,...", "texts of the count boxes for 1, 2, ... animals (1 to 15; boxes not named get \"0\")",
+                   DefaultCounts(), [](const std::string& text, BatchOptions& options) -> Refusal {
+                     const std::vector<std::string> texts = Split(text);
+                     if (texts.size() > MaxCatch) {
+                       return "--counts takes 1 to 15 texts, not " + std::to_string(texts.size());
+                     }
+                     for (std::size_t k = 0; k < texts.size(); ++k) {
+                       const Field box = CatchEdit(static_cast<int>(k) + 1);
+                       if (!TypeableText(box, texts[k])) return Untypeable("counts", "a count box", box, texts[k]);
+                     }
+                     options.counts = texts;
+                     return std::nullopt;
+                   }});
+  table.push_back({"all-hauls", "T", "text of the All Hauls box", DefaultOf(Field::AllHaulsEdit),
+                   [](const std::string& text, BatchOptions& options) -> Refusal {
+                     if (!TypeableText(Field::AllHaulsEdit, text)) {
+                       return Untypeable("all-hauls", "the All Hauls box", Field::AllHaulsEdit, text);
+                     }
+                     options.allHauls = text;
+                     return std::nullopt;
+                   }});
+  table.push_back({"mean", "T", "text of the Mean box; with --var, runs from mean and variance", "",
+                   [](const std::string& text, BatchOptions& options) -> Refusal {
+                     options.mean = text;
+                     return std::nullopt;
+                   }});
+  table.push_back({"var", "T", "text of the Var box; with --mean, runs from mean and variance", "",
+                   [](const std::string& text, BatchOptions& options) -> Refusal {
+                     options.variance = text;
+                     return std::nullopt;
+                   }});
+  table.push_back({"effects", "T1,T2,T3,T4", "texts of the four reduction boxes, in %", DefaultFour(EffectEdit),
+                   [](const std::string& text, BatchOptions& options) -> Refusal {
+                     Refusal refusal;
+                     options.effects = FourTexts("effects", text, refusal);
+                     return refusal;
+                   }});
+  table.push_back({"hauls", "T1,T2,T3,T4", "texts of the four trial-size boxes", DefaultFour(HaulsEdit),
+                   [](const std::string& text, BatchOptions& options) -> Refusal {
+                     Refusal refusal;
+                     options.hauls = FourTexts("hauls", text, refusal);
+                     return refusal;
+                   }});
+  table.push_back({"trials", "T", "text of the trials per cell box", DefaultOf(Field::NofTrialsEdit),
+                   [](const std::string& text, BatchOptions& options) -> Refusal {
+                     options.trials = text;
+                     return std::nullopt;
+                   }});
+  table.push_back({"criterion", "T", "text of the criterion box, in %", DefaultOf(Field::CriterionEdit),
+                   [](const std::string& text, BatchOptions& options) -> Refusal {
+                     if (!TypeableText(Field::CriterionEdit, text)) {
+                       return Untypeable("criterion", "the criterion box", Field::CriterionEdit, text);
+                     }
+                     options.criterion = text;
+                     return std::nullopt;
+                   }});
+  table.push_back({"test", "se|lower", "the test: SE criterion, or lower 95% confidence limit above 0",
+                   DefaultTestIndex == SETest ? "se" : "lower",
+                   [](const std::string& text, BatchOptions& options) -> Refusal {
+                     if (text == "se") {
+                       options.testIndex = SETest;
+                     } else if (text == "lower") {
+                       options.testIndex = LowerLimitTest;
+                     } else {
+                       return "--test takes se or lower, not " + Quoted(text);
+                     }
+                     return std::nullopt;
+                   }});
+  table.push_back({"runs", "K", "press the run button K times in a row, K at least 1", "1",
+                   [](const std::string& text, BatchOptions& options) -> Refusal {
+                     const std::optional<int> runs = PressCount(text);
+                     if (!runs) return "--runs takes a whole number of 1 or more, not " + Quoted(text);
+                     options.runs = *runs;
+                     return std::nullopt;
+                   }});
+  table.push_back({"format", "text|csv|json", "output form", "text",
+                   [](const std::string& text, BatchOptions& options) -> Refusal {
+                     if (text == "text") {
+                       options.format = OutputFormat::Text;
+                     } else if (text == "csv") {
+                       options.format = OutputFormat::Csv;
+                     } else if (text == "json") {
+                       options.format = OutputFormat::Json;
+                     } else {
+                       return "--format takes text, csv or json, not " + Quoted(text);
+                     }
+                     return std::nullopt;
+                   }});
+  table.push_back({"help", "", "print this list of options and exit", "",
+                   [](const std::string&, BatchOptions& options) -> Refusal {
+                     options.request = Request::Help;
+                     return std::nullopt;
+                   }});
+  table.push_back({"version", "", "print the program's version and exit", "",
+                   [](const std::string&, BatchOptions& options) -> Refusal {
+                     if (options.request != Request::Help) options.request = Request::Version;
+                     return std::nullopt;
+                   }});
+  return table;
+}
+
+}  // namespace
+
+std::string Quoted(const std::string& text) {
+  std::string shown;
+  for (char c : text) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+  return "'" + shown + "'";
+}
+
+const std::vector<BatchOption>& BatchOptionTable() {
+  static const std::vector<BatchOption> table = MakeTable();
+  return table;
+}
+
+}  // namespace quorvel::batch

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// quorvel-batch's options, one row each. The parser, --help and the manual
+// page are all made from these rows, so a new option is one more row.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/batch_options.h"
+
+namespace quorvel::batch {
+
+struct BatchOption {
+  std::string name;         // written after two dashes: "counts" for --counts
+  std::string valueName;    // "T1,T2,...", or empty for an option that takes no value
+  std::string description;  // one line
+  std::string defaultText;  // what holds when the option is not given; empty when nothing does
+  // Checks the option's text and records it in the options; gives the reason
+  // when the text is refused.
+  std::function<std::optional<std::string>(const std::string& text, BatchOptions& options)> take;
+};
+
+const std::vector<BatchOption>& BatchOptionTable();
+
+// Quoted for a one-line message, control characters shown as "?".
+std::string Quoted(const std::string& text);
+
+}  // namespace quorvel::batch
