@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "batch/option_table.h"
+#include "batch/power_options.h"
 
 namespace quorvel::batch {
 
@@ -61,6 +62,7 @@ std::variant<BatchOptions, UsageError> ParseBatchArguments(const QStringList& ar
   if (options.mean.has_value() != options.variance.has_value()) {
     return Refusal(options.mean ? "--mean needs --var" : "--var needs --mean");
   }
+  if (std::optional<std::string> refusal = PowerOptionsRefusal(options)) return Refusal(std::move(*refusal));
   return options;
 }
 

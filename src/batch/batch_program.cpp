@@ -5,17 +5,21 @@
 #include "batch/batch_steps.h"
 #include "batch/help_text.h"
 #include "io/output_forms.h"
+#include "batch/power_forms.h"
 
 namespace quorvel::batch {
 
 namespace {
-std::string Printed(const io::WindowState& state, OutputFormat format, const NumberFormat& numbers) {
-  switch (format) {
-    case OutputFormat::Csv: return io::CsvForm(state, numbers.decimalSeparator);
-    case OutputFormat::Json: return io::JsonForm(state);
+std::string Printed(const io::WindowState& state, const PowerReport& power, const BatchOptions& options,
+                    const NumberFormat& numbers) {
+  switch (options.format) {
+    case OutputFormat::Csv:
+      if (options.table && *options.table != CsvTable::Grid) return PowerCsvTable(power, *options.table);
+      return io::CsvForm(state, numbers.decimalSeparator);
+    case OutputFormat::Json: return io::JsonForm(state, PowerJsonMembers(power));
     case OutputFormat::Text: break;
   }
-  return io::TextForm(state);
+  return io::TextForm(state) + PowerTextTables(power);
 }
 }  // namespace
 
@@ -36,8 +40,9 @@ BatchOutcome RunBatchProgram(const QStringList& arguments, const NumberFormat& f
     outcome.output = VersionText();
     return outcome;
   }
-  const io::WindowState state = RunBatchSteps(options, format);
-  outcome.output = Printed(state, options.format, format);
+  PowerReport power;
+  const io::WindowState state = RunBatchSteps(options, format, &power);
+  outcome.output = Printed(state, power, options, format);
   outcome.exitStatus = state.errors.empty() ? ExitClean : ExitErrorsReported;
   return outcome;
 }

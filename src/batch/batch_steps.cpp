@@ -26,6 +26,8 @@ class UserActions {
     }
   }
   std::vector<std::string> TakeErrors() { return std::move(errors_); }
+  std::size_t ErrorCount() const { return errors_.size(); }
+  void Report(const std::string& message) { errors_.push_back(ErrorBoxText(message)); }
 
  private:
   std::vector<std::string> errors_;
@@ -63,7 +65,7 @@ void EnterData(const BatchOptions& options, Model& model, MemoryFields& fields, 
 
 }  // namespace
 
-io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format) {
+io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format, PowerReport* power) {
   MemoryFields fields;
   Model model(fields, format);
   fields.Bind(&model);
@@ -79,7 +81,9 @@ io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& f
     user.Do([&] { fields.SetText(Field::MeanEntryBox, *options.mean); });
     user.Do([&] { fields.SetText(Field::VarEntryBox, *options.variance); });
   }
+  std::size_t errorsBeforeLastRun = 0;
   for (int press = 0; press < options.runs; ++press) {
+    errorsBeforeLastRun = user.ErrorCount();
     if (options.RunsFromMeanAndVariance()) {
       user.Do([&] { model.CalcFromMean(); });
     } else {
@@ -87,6 +91,10 @@ io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& f
     }
   }
 
+  if (power != nullptr) {
+    *power = ComputePowerReport(options, model, fields.TestIndex(), user.ErrorCount() > errorsBeforeLastRun);
+    for (const std::string& message : power->errors) user.Report(message);
+  }
   return io::ReadWindowState(fields, user.TakeErrors());
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "batch/batch_options.h"
+#include "batch/power_report.h"
 #include "io/window_state.h"
 #include "stats/number_format.h"
 
@@ -14,6 +15,8 @@ namespace quorvel::batch {
 // window then shows. An error ends only the user action that raised it; it
 // is recorded as the error box shows it and the next action goes on, as
 // with a user who clicks OK.
-io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format);
+// With `power`, the cells' precision and any target power or curve asked
+// for are computed after the last step; their errors join the window's.
+io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format, PowerReport* power = nullptr);
 
 }  // namespace quorvel::batch

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "batch/power_options.h"
 #include "model/boxes.h"
 #include "model/haul_data.h"
 #include "model/run_settings.h"
@@ -152,6 +153,7 @@ std::vector<BatchOption> MakeTable() {
                      options.runs = *runs;
                      return std::nullopt;
                    }});
+  AppendPowerOptions(table);
   table.push_back({"format", "text|csv|json", "output form", "text",
                    [](const std::string& text, BatchOptions& options) -> Refusal {
                      if (text == "text") {
