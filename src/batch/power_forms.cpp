@@ -5,6 +5,7 @@
 #include <charconv>
 #include <functional>
 
+#include "io/cell_forms.h"
 #include "io/output_forms.h"
 #include "model/power_interval.h"
 #include "stats/number_texts.h"
@@ -23,16 +24,6 @@ struct PowerFigures {
   std::optional<double> power, low, high;
 };
 
-PowerFigures FiguresOf(std::int32_t successes, std::int32_t trials) {
-  PowerFigures figures;
-  if (const std::optional<PercentInterval> interval = WilsonInterval(successes, trials)) {
-    figures.power = 100.0 * successes / trials;
-    figures.low = interval->low;
-    figures.high = interval->high;
-  }
-  return figures;
-}
-
 PowerFigures FiguresOf(const std::optional<PowerEstimate>& estimate) {
   if (!estimate) return {};
   return {estimate->power, estimate->low, estimate->high};
@@ -43,16 +34,6 @@ std::string JsonList(std::size_t count, const std::function<std::string(std::siz
   std::string list = "[";
   for (std::size_t i = 0; i < count; ++i) list += (i == 0 ? "" : std::string(separator)) + item(i);
   return list + "]";
-}
-
-std::string CellJson(const CellPrecision& cell) {
-  const CellOutcome& outcome = cell.outcome;
-  const PowerFigures figures = FiguresOf(outcome.successes, outcome.trials);
-  return "{\"row\": " + IntText(cell.row) + ", \"column\": " + IntText(cell.column) +
-         ", \"hauls\": " + IntText(outcome.hauls) + ", \"effect\": " + EffectPercentText(outcome.effect) +
-         ", \"trials\": " + IntText(outcome.trials) + ", \"successes\": " + IntText(outcome.successes) +
-         ", \"power\": " + OptionalReal(figures.power) + ", \"low\": " + OptionalReal(figures.low) +
-         ", \"high\": " + OptionalReal(figures.high) + "}";
 }
 
 std::string AnswerJson(float effect, const TargetAnswer& answer) {
@@ -127,18 +108,6 @@ Rows CurveRows(const CurveReport& curve) {
   return rows;
 }
 
-Rows CellRows(const std::vector<CellPrecision>& cells) {
-  Rows rows{{"row", "column", "hauls", "effect", "trials", "successes", "power", "low", "high"}};
-  for (const CellPrecision& cell : cells) {
-    const PowerFigures figures = FiguresOf(cell.outcome.successes, cell.outcome.trials);
-    rows.push_back({IntText(cell.row), IntText(cell.column), IntText(cell.outcome.hauls),
-                    EffectPercentText(cell.outcome.effect), IntText(cell.outcome.trials),
-                    IntText(cell.outcome.successes), CsvReal(figures.power), CsvReal(figures.low),
-                    CsvReal(figures.high)});
-  }
-  return rows;
-}
-
 std::string Csv(const Rows& rows) {
   std::string csv;
   for (const std::vector<std::string>& row : rows) {
@@ -191,43 +160,8 @@ Rows RoundedFrom(Rows rows, std::size_t firstReal, const std::vector<std::size_t
 
 }  // namespace
 
-std::string RealText(double value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, written.ptr);
-}
-
-std::string EffectPercentText(float effect) {
-  if (effect == 0) return "0";
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, effect, std::chars_format::scientific);
-  const std::string scientific(text, written.ptr);
-  const std::size_t e = scientific.find('e');
-  std::string digits;
-  for (std::size_t i = 0; i < e; ++i) {
-    if (scientific[i] >= '0' && scientific[i] <= '9') digits += scientific[i];
-  }
-  int exponent = 0;
-  const char* first = scientific.data() + e + 1;
-  if (*first == '+') ++first;
-  std::from_chars(first, scientific.data() + scientific.size(), exponent);
-  // The first digit stands before the point; times 100 moves it two places.
-  const long pointAfter = static_cast<long>(exponent) + 3;
-  std::string plain;
-  if (pointAfter <= 0) {
-    plain = "0." + std::string(static_cast<std::size_t>(-pointAfter), '0') + digits;
-  } else if (static_cast<std::size_t>(pointAfter) >= digits.size()) {
-    plain = digits + std::string(static_cast<std::size_t>(pointAfter) - digits.size(), '0');
-  } else {
-    plain = digits.substr(0, static_cast<std::size_t>(pointAfter)) + "." + digits.substr(static_cast<std::size_t>(pointAfter));
-  }
-  return (effect < 0 ? "-" : "") + plain;
-}
-
 std::string PowerJsonMembers(const PowerReport& report) {
-  std::string json = "  \"cells\": " +
-                     JsonList(
-                         report.cells.size(), [&](std::size_t i) { return CellJson(report.cells[i]); }, ",\n    ");
+  std::string json = io::CellsJsonMember(report.cells);
   if (report.targetAsked) json += ",\n  \"target_power\": " + (report.target ? TargetJson(*report.target) : Null);
   if (report.curveAsked) json += ",\n  \"curve\": " + (report.curve ? CurveJson(*report.curve) : Null);
   return json + "\n";
@@ -235,7 +169,7 @@ std::string PowerJsonMembers(const PowerReport& report) {
 
 std::string PowerCsvTable(const PowerReport& report, CsvTable table) {
   switch (table) {
-    case CsvTable::Cells: return Csv(CellRows(report.cells));
+    case CsvTable::Cells: return io::CellsCsv(report.cells);
     case CsvTable::Target: return report.target ? Csv(TargetRows(*report.target)) : Csv(TargetRows({}));
     case CsvTable::Curve: return report.curve ? Csv(CurveRows(*report.curve)) : Csv(CurveRows({}));
     case CsvTable::Grid: break;

@@ -9,11 +9,12 @@
 
 #include "batch/batch_options.h"
 #include "batch/power_report.h"
+#include "io/real_texts.h"
 
 namespace quorvel::batch {
 
-std::string RealText(double value);
-std::string EffectPercentText(float effect);
+using io::EffectPercentText;
+using io::RealText;
 
 // The members after "errors", each line ending in ",\n" but the last.
 std::string PowerJsonMembers(const PowerReport& report);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/batch_options.h"
+#include "io/cell_forms.h"
 #include "model/cell_outcome.h"
 #include "model/model.h"
 #include "model/power_curve.h"
@@ -16,10 +17,7 @@
 
 namespace quorvel::batch {
 
-struct CellPrecision {
-  int row = 0, column = 0;
-  CellOutcome outcome;
-};
+using io::CellPrecision;
 
 struct TargetReport {
   double target = 0;
