@@ -27,12 +27,17 @@ void HandlerGuard::Run(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& error) {
-    report(ErrorBoxTextOf(error.what()));
+    Report(ErrorBoxTextOf(error.what()));
   } catch (...) {
-    report(ErrorBoxTextOf("Unknown error"));
+    Report(ErrorBoxTextOf("Unknown error"));
   }
   --depth_;
   if (depth_ == 0 && afterOutermost) afterOutermost();
+}
+
+void HandlerGuard::Report(const QString& text) {
+  reported_ << text;
+  report(text);
 }
 
 }  // namespace quorvel::ui

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <string_view>
@@ -27,6 +28,10 @@ class HandlerGuard {
   // Handlers now running, nested ones included.
   int Depth() const { return depth_; }
 
+  // The error boxes' texts since the log was last cleared, in order.
+  const QStringList& Reported() const { return reported_; }
+  void ClearReported() { reported_.clear(); }
+
   // Where the error box's text goes; tests replace it so that no modal box
   // waits for a click.
   std::function<void(const QString& text)> report = ShowErrorBox;
@@ -34,7 +39,10 @@ class HandlerGuard {
   std::function<void()> afterOutermost;
 
  private:
+  void Report(const QString& text);
+
   int depth_ = 0;
+  QStringList reported_;
 };
 
 }  // namespace quorvel::ui

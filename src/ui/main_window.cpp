@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
 
 #include "model/boxes.h"
 #include "ui/artwork.h"
@@ -65,8 +69,10 @@ QFont SerifFont(int pixelHeight, qreal scale) {
 TParameters::TParameters(QWidget* parent) : QWidget(parent), scale_(LayoutScale(this)) {
   setWindowTitle(Caption);
   setWindowIcon(ProgramIcon());
-  resize(Scaled(ClientWidth, scale_), Scaled(ClientHeight, scale_));
   setFont(LayoutSansFont(11, scale_));
+  ClientArea = new QWidget(this);
+  ClientArea->setObjectName("ClientArea");
+  ClientArea->setFixedSize(Scaled(ClientWidth, scale_), Scaled(ClientHeight, scale_));
   QPalette face = palette();
   face.setColor(QPalette::Window, face.color(QPalette::Button));
   face.setColor(QPalette::WindowText, Qt::black);
@@ -76,8 +82,9 @@ TParameters::TParameters(QWidget* parent) : QWidget(parent), scale_(LayoutScale(
   BuildInputArea();
   BuildResultArea();
   BuildAboutArea();
+  BuildBars();
   SetTabOrder();
-  fieldControls_ = FindFieldControls(*this);
+  fieldControls_ = FindFieldControls(*ClientArea);
   for (const Box& row : BoxTable) {
     if (row.kind == BoxKind::Label && Control(row.field)) Control(row.field)->setHidden(!row.startsShown);
   }
@@ -99,7 +106,7 @@ QRect TParameters::Place(int left, int top, int width, int height) const {
 
 QLabel* TParameters::NewLabel(const char* name, const QString& text, int left, int top, int width, int height,
                               int fontHeight) {
-  return ConfigureLabel(new QLabel(this), name, text, left, top, width, height, fontHeight);
+  return ConfigureLabel(new QLabel(ClientArea), name, text, left, top, width, height, fontHeight);
 }
 
 QLabel* TParameters::ConfigureLabel(QLabel* label, const char* name, const QString& text, int left, int top, int width,
@@ -116,7 +123,7 @@ QLabel* TParameters::ConfigureLabel(QLabel* label, const char* name, const QStri
 
 QPushButton* TParameters::NewButton(const char* name, const QString& text, int left, int top, int width, int height,
                                     int fontHeight) {
-  auto* button = new QPushButton(text, this);
+  auto* button = new QPushButton(text, ClientArea);
   button->setObjectName(name);
   button->setFont(LayoutSansFont(fontHeight, scale_));
   button->setGeometry(Place(left, top, width, height));
@@ -125,7 +132,7 @@ QPushButton* TParameters::NewButton(const char* name, const QString& text, int l
 }
 
 QFrame* TParameters::NewFrame(const char* name, int left, int top, int width, int height, int shape) {
-  auto* frame = new QFrame(this);
+  auto* frame = new QFrame(ClientArea);
   frame->setObjectName(name);
   frame->setFrameStyle(shape);
   frame->setGeometry(Place(left, top, width, height));
@@ -134,7 +141,7 @@ QFrame* TParameters::NewFrame(const char* name, int left, int top, int width, in
 
 MaskedEdit* TParameters::NewMaskedEdit(Field field, int left, int top, int width, int height) {
   const Box& row = BoxOf(field);
-  auto* box = new MaskedEdit(*row.typingLimit, row.admits, this);
+  auto* box = new MaskedEdit(*row.typingLimit, row.admits, ClientArea);
   box->setObjectName(QString::fromLatin1(FieldName(field)));
   box->setFont(LayoutSansFont(13, scale_));
   box->setGeometry(Place(left, top, width, height));
@@ -143,7 +150,7 @@ MaskedEdit* TParameters::NewMaskedEdit(Field field, int left, int top, int width
 }
 
 QLineEdit* TParameters::NewEntryBox(Field field, int left, int top, int width, int height) {
-  auto* box = new QLineEdit(StartText(field), this);
+  auto* box = new QLineEdit(StartText(field), ClientArea);
   box->setObjectName(QString::fromLatin1(FieldName(field)));
   box->setFont(LayoutSansFont(13, scale_));
   box->setGeometry(Place(left, top, width, height));
@@ -167,7 +174,7 @@ void TParameters::BuildInputArea() {
   // The numbers are centred on the count boxes: the first box's centre
   // (left 16 plus half its width of 30) is 3 pixels right of the label's
   // left edge at 28, and the boxes follow each other every 32 pixels.
-  Label6 = new CountNumbersLabel(Scaled(16 + 30 / 2 - 28, scale_), Scaled(32, scale_), this);
+  Label6 = new CountNumbersLabel(Scaled(16 + 30 / 2 - 28, scale_), Scaled(32, scale_), ClientArea);
   ConfigureLabel(Label6, "Label6",
                  "1        2        3         4         5        6        7        8        9       10      11"
                  "      12      13      14      15",
@@ -204,7 +211,7 @@ void TParameters::BuildResultArea() {
   ResultHeading = NewLabel("ResultHeading", " % of trials meeting test criterion ", 352, 192, 188, 16, 13);
   PercentageLabel = NewLabel("PercentageLabel", "Criterion  =", 208, 214, 50, 13);
   TestTypeLabel = NewLabel("TestTypeLabel", StartText(Field::TestTypeLabel), 268, 214, 42, 13);
-  ResultGrid = new TextGrid(Scaled(80, scale_), Scaled(24, scale_), this);
+  ResultGrid = new TextGrid(Scaled(80, scale_), Scaled(24, scale_), ClientArea);
   ResultGrid->setObjectName("ResultGrid");
   // The substitute face runs a little wider than the layout's, and the
   // corner's "   Effect as % =" must fit its 80-pixel cell.
@@ -219,14 +226,14 @@ void TParameters::BuildResultArea() {
 }
 
 void TParameters::BuildAboutArea() {
-  AboutBtn = new QPushButton(this);
+  AboutBtn = new QPushButton(ClientArea);
   AboutBtn->setObjectName("AboutBtn");
   AboutBtn->setGeometry(Place(16, 248, 161, 81));
   AboutBtn->setIcon(QIcon(PorpoisePicture()));
   AboutBtn->setIconSize(QSize(Scaled(148, scale_), Scaled(68, scale_)));
   AboutBtn->setAutoDefault(false);
 
-  AboutPanel = new QFrame(this);
+  AboutPanel = new QFrame(ClientArea);
   AboutPanel->setObjectName("AboutPanel");
   AboutPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   AboutPanel->setLineWidth(Scaled(1, scale_));
@@ -255,6 +262,32 @@ void TParameters::BuildAboutArea() {
   CloseAboutBtn->setAutoDefault(false);
   AboutPanel->hide();
 }
+
+void TParameters::BuildBars() {
+  MenuBar = new QMenuBar(this);
+  MenuBar->setObjectName("MenuBar");
+  MenuBar->setFont(QApplication::font(MenuBar));
+  menuActions_ = BuildMainMenu(*MenuBar);
+  StatusBar = new QStatusBar(this);
+  StatusBar->setObjectName("StatusBar");
+  StatusBar->setFont(QApplication::font(StatusBar));
+  StatusBar->setSizeGripEnabled(false);
+  StudyStatusLabel = new QLabel(StatusBar);
+  StudyStatusLabel->setObjectName("StudyStatusLabel");
+  StatusBar->addWidget(StudyStatusLabel, 1);
+
+  // The window grows by the two bars; the client area keeps its size and
+  // every control its place within it.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setMenuBar(MenuBar);
+  layout->addWidget(ClientArea, 1, Qt::AlignLeft | Qt::AlignTop);
+  layout->addWidget(StatusBar);
+  resize(ClientArea->width(), MenuBar->sizeHint().height() + ClientArea->height() + StatusBar->sizeHint().height());
+}
+
+void TParameters::SetStudyStatus(const QString& text) { StudyStatusLabel->setText(text); }
 
 void TParameters::SetTabOrder() {
   // The grid comes first but is no tab stop, so the focus starts in the

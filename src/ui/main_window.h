@@ -14,11 +14,14 @@
 
 #include "model/fields.h"
 #include "ui/field_controls.h"
+#include "ui/main_menu.h"
 
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QPushButton;
+class QStatusBar;
 
 namespace quorvel::ui {
 
@@ -44,6 +47,11 @@ class TParameters : public QWidget {
   // the first count box.
   void ShowAndActivate();
 
+  // The menu bar's entries; the program binds them.
+  QAction* MenuAction(MenuCommand command) const { return menuActions_[static_cast<int>(command)]; }
+  // The status bar's line on the study: its file and whether it has changes.
+  void SetStudyStatus(const QString& text);
+
  signals:
   void DataBoxExited();  // the focus left a count box or All Hauls
   void RunTrialButtonClicked();
@@ -68,6 +76,7 @@ class TParameters : public QWidget {
   void BuildInputArea();
   void BuildResultArea();
   void BuildAboutArea();
+  void BuildBars();
   void SetTabOrder();
   void AboutBtnClick();
   void CloseAboutBtnClick();
@@ -116,6 +125,14 @@ class TParameters : public QWidget {
   QLabel* Label11 = nullptr;
   QLabel* Label12 = nullptr;
   QPushButton* CloseAboutBtn = nullptr;
+
+  // Around the controls: the menu bar above, the status bar below. Every
+  // control is placed within the client area between them.
+  QWidget* ClientArea = nullptr;
+  QMenuBar* MenuBar = nullptr;
+  QStatusBar* StatusBar = nullptr;
+  QLabel* StudyStatusLabel = nullptr;
+  MenuActions menuActions_{};
 
   FieldControls fieldControls_{};
   std::int32_t breakBtnTag_ = 0;

@@ -2,6 +2,8 @@
 #include "ui/text_grid.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -73,5 +75,18 @@ TextGrid::TextGrid(int cellWidth, int cellHeight, QWidget* parent) : QTableWidge
 QString TextGrid::Cell(int column, int row) const { return item(row, column)->text(); }
 
 void TextGrid::SetCell(int column, int row, const QString& text) { item(row, column)->setText(text); }
+
+bool TextGrid::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QTableWidget::viewportEvent(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QModelIndex index = indexAt(help->pos());
+  const QString tip = index.isValid() ? CellTip(index.column(), index.row()) : QString();
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+  } else {
+    QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
+  }
+  return true;
+}
 
 }  // namespace quorvel::ui

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTableWidget>
 
+#include <functional>
+
 namespace quorvel::ui {
 
 class TextGrid : public QTableWidget {
@@ -21,6 +23,14 @@ class TextGrid : public QTableWidget {
   QString Cell(int column, int row) const;
   void SetCell(int column, int row, const QString& text);
   static bool IsFixed(int column, int row) { return column == 0 || row == 0; }
+
+  // A cell's tooltip, asked when the pointer rests on it; none when it
+  // gives an empty text.
+  std::function<QString(int column, int row)> cellTip;
+  QString CellTip(int column, int row) const { return cellTip ? cellTip(column, row) : QString(); }
+
+ protected:
+  bool viewportEvent(QEvent* event) override;
 };
 
 }  // namespace quorvel::ui

@@ -1,12 +1,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/window_program.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
 #include <QTimer>
 
+#include "files/observer_records.h"
+#include "model/boxes.h"
+#include "model/error_box_text.h"
+#include "ui/about_text.h"
+#include "ui/busy_cursor.h"
+#include "ui/result_export.h"
+#include "ui/result_texts.h"
+#include "ui/text_grid.h"
+
 namespace quorvel::ui {
+
+namespace {
+
+QString StudyStatusText(const QString& file, bool changed) {
+  if (file.isEmpty()) return changed ? QStringLiteral("New study, not saved") : QStringLiteral("New study");
+  const QString name = QFileInfo(file).fileName();
+  return changed ? QStringLiteral("Study %1, changes not saved").arg(name) : QStringLiteral("Study %1").arg(name);
+}
+
+const QStringList ObserverFilters{QStringLiteral("Observer records (*.csv *.tsv *.txt)"),
+                                  QStringLiteral("All files (*)")};
+const QStringList StudyFilters{QStringLiteral("Quorvel studies (*.json)"), QStringLiteral("All files (*)")};
+
+}  // namespace
 
 WindowProgram::WindowProgram(NumberFormat format)
     : endProgram([] { QCoreApplication::quit(); }),
@@ -16,6 +46,15 @@ WindowProgram::WindowProgram(NumberFormat format)
       fields(*Parameters, *SettingsForm),
       model(fields, std::move(format)) {
   fields.Bind(&model);
+  chooseFile = DialogFileChooser(Parameters.get());
+  Parameters->setAcceptDrops(true);
+  keysAndDrops_ = std::make_unique<KeyAndDropFilter>(
+      Parameters.get(), [this](const QString& path) { Guarded([this, path] { OpenDroppedFile(path); }); });
+  qApp->installEventFilter(keysAndDrops_.get());
+  Parameters->Grid().cellTip = [this](int column, int row) {
+    if (TextGrid::IsFixed(column, row)) return QString();
+    return QString::fromStdString(CellTipText(model.cellOutcomes[row][column], model.format));
+  };
   Parameters->installEventFilter(this);
   SettingsForm->installEventFilter(this);
   AboutForm->installEventFilter(this);
@@ -29,10 +68,13 @@ WindowProgram::WindowProgram(NumberFormat format)
   };
   BindMainWindow();
   BindSettingsWindow();
+  BindMenu();
+  TrackStudyChanges();
   connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &WindowProgram::FocusWindowChanged);
 }
 
 WindowProgram::~WindowProgram() {
+  qApp->removeEventFilter(keysAndDrops_.get());
   disconnect(qGuiApp, nullptr, this, nullptr);
   AboutForm->removeEventFilter(this);
   SettingsForm->removeEventFilter(this);
@@ -43,8 +85,9 @@ void WindowProgram::BindMainWindow() {
   TParameters* window = Parameters.get();
   connect(window, &TParameters::DataBoxExited, this, [this] { Guarded([this] { model.PriorsArrayWorks(); }); });
   connect(window, &TParameters::RunTrialButtonClicked, this,
-          [this] { Guarded([this] { model.RunTrialButtonClick(); }); });
-  connect(window, &TParameters::CalcFromMeanButtonClicked, this, [this] { Guarded([this] { model.CalcFromMean(); }); });
+          [this] { Guarded([this] { Run(&Model::RunTrialButtonClick); }); });
+  connect(window, &TParameters::CalcFromMeanButtonClicked, this,
+          [this] { Guarded([this] { Run(&Model::CalcFromMean); }); });
   connect(window, &TParameters::ChangeSettingsButtonClicked, this,
           [this] { Guarded([this] { SettingsForm->ShowAndActivate(); }); });
   connect(window, &TParameters::InfoBtnClicked, this, [this] { Guarded([this] { AboutForm->ShowAndActivate(); }); });
@@ -64,11 +107,169 @@ void WindowProgram::BindSettingsWindow() {
   connect(window, &TSettingsForm::RestoreBtnClicked, this, [this] { Guarded([this] { model.RestoreBtnClick(); }); });
 }
 
+void WindowProgram::BindMenu() {
+  const auto bind = [this](MenuCommand command, std::function<void()> handler) {
+    connect(Parameters->MenuAction(command), &QAction::triggered, this,
+            [this, handler = std::move(handler)] { Guarded(handler); });
+  };
+  bind(MenuCommand::OpenObserverData, [this] { ChooseAndOpen(false); });
+  bind(MenuCommand::OpenStudy, [this] { ChooseAndOpen(true); });
+  bind(MenuCommand::SaveStudy, [this] { SaveStudy(); });
+  bind(MenuCommand::SaveStudyAs, [this] { SaveStudyAs(); });
+  bind(MenuCommand::ExportResults, [this] { ExportResults(); });
+  // As the title bar's close box: a run going on is finished first.
+  bind(MenuCommand::Quit, [this] { Parameters->close(); });
+  bind(MenuCommand::CopyGrid, [this] { CopyGrid(false); });
+  bind(MenuCommand::CopyGridWithIntervals, [this] { CopyGrid(true); });
+  bind(MenuCommand::PowerCurves, [this] { ShowPowerCurves(); });
+  bind(MenuCommand::Notes, [this] { AboutForm->ShowAndActivate(); });
+  bind(MenuCommand::About, [this] { ShowAbout(); });
+}
+
+void WindowProgram::TrackStudyChanges() {
+  // Every change of a box or of the test, typed or written by the program.
+  for (const Field box : files::StudyBoxes()) {
+    QWidget* control = BoxOf(box).window == Window::Main ? Parameters->Control(box) : SettingsForm->Control(box);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+      connect(edit, &QLineEdit::textChanged, this, &WindowProgram::RefreshStudyStatus);
+    }
+  }
+  for (QRadioButton* item : SettingsForm->findChildren<QRadioButton*>()) {
+    connect(item, &QRadioButton::toggled, this, &WindowProgram::RefreshStudyStatus);
+  }
+}
+
+bool WindowProgram::StudyChanged() const { return files::CaptureStudy(fields) != savedStudy_; }
+
+void WindowProgram::RefreshStudyStatus() { Parameters->SetStudyStatus(StudyStatusText(studyFile_, StudyChanged())); }
+
+void WindowProgram::Run(void (Model::*run)()) {
+  const BusyCursor busy;
+  guard.ClearReported();
+  (model.*run)();
+}
+
+void WindowProgram::CopyGrid(bool withIntervals) {
+  GridTexts grid;
+  for (int row = 0; row < GridSize; ++row) {
+    for (int column = 0; column < GridSize; ++column) grid[row][column] = fields.Cell(column, row);
+  }
+  const std::string text = GridCopyText(grid, model.cellOutcomes, model.format, withIntervals);
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void WindowProgram::ReportFileFault(const QString& message) {
+  // Not an error of the model: the log of the run's errors keeps out of it.
+  guard.report(ErrorBoxTextOf(message.toStdString()));
+}
+
+void WindowProgram::Type(Field box, const std::string& text) {
+  Guarded([this, box, &text] { fields.SetText(box, text); });
+}
+
+void WindowProgram::ChooseAndOpen(bool study) {
+  const std::optional<ChosenFile> chosen =
+      chooseFile(study ? FileRequest{FileRequest::Purpose::Open, QStringLiteral("Open study"), StudyFilters}
+                       : FileRequest{FileRequest::Purpose::Open, QStringLiteral("Open observer data"), ObserverFilters});
+  if (!chosen) return;
+  if (study) {
+    OpenStudy(chosen->path);
+  } else {
+    OpenObserverData(chosen->path);
+  }
+}
+
+void WindowProgram::OpenDroppedFile(const QString& path) {
+  if (QFileInfo(path).suffix().compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0) {
+    OpenStudy(path);
+  } else {
+    OpenObserverData(path);
+  }
+}
+
+void WindowProgram::OpenObserverData(const QString& path) {
+  const auto reading = files::ReadObserverRecords(path);
+  if (const auto* fault = std::get_if<files::LineFault>(&reading)) return ReportFileFault(fault->Message());
+  const files::CountBoxTexts texts = files::BoxTexts(std::get<files::ObserverCounts>(reading));
+  for (int k = 1; k <= MaxCatch; ++k) Type(CatchEdit(k), texts.counts[k - 1]);
+  Type(Field::AllHaulsEdit, texts.allHauls);
+  // As when the focus leaves the box written last.
+  Guarded([this] { model.PriorsArrayWorks(); });
+}
+
+void WindowProgram::OpenStudy(const QString& path) {
+  const auto reading = files::ReadStudy(path);
+  if (const auto* fault = std::get_if<files::MemberFault>(&reading)) return ReportFileFault(fault->Message());
+  const files::Study& study = std::get<files::Study>(reading);
+  // As the settings window's Restore: the test, its boxes, then the main
+  // window's, and the data set rebuilt as when the focus leaves a box.
+  Guarded([this, &study] { fields.SetTestIndex(study.test); });
+  for (const Window window : {Window::Settings, Window::Main}) {
+    for (const auto& [box, text] : study.boxes) {
+      if (BoxOf(box).window == window) Type(box, text);
+    }
+  }
+  Guarded([this] { model.PriorsArrayWorks(); });
+  studyFile_ = path;
+  savedStudy_ = files::CaptureStudy(fields);
+  RefreshStudyStatus();
+}
+
+bool WindowProgram::SaveStudyTo(const QString& path) {
+  const files::Study study = files::CaptureStudy(fields);
+  if (const auto fault = files::WriteStudy(path, study)) {
+    ReportFileFault(fault->Message());
+    return false;
+  }
+  studyFile_ = path;
+  savedStudy_ = study;
+  RefreshStudyStatus();
+  return true;
+}
+
+void WindowProgram::SaveStudy() {
+  if (studyFile_.isEmpty()) return SaveStudyAs();
+  SaveStudyTo(studyFile_);
+}
+
+void WindowProgram::SaveStudyAs() {
+  const auto chosen = chooseFile({FileRequest::Purpose::Save, QStringLiteral("Save study"), StudyFilters});
+  if (chosen) SaveStudyTo(chosen->path);
+}
+
+void WindowProgram::ExportResults() {
+  const auto chosen = chooseFile({FileRequest::Purpose::Save, QStringLiteral("Export results"), ExportFilters()});
+  if (!chosen) return;
+  std::vector<std::string> errors;
+  for (const QString& text : guard.Reported()) errors.push_back(text.toStdString());
+  const auto form = static_cast<ExportForm>(std::clamp(chosen->filter, 0, static_cast<int>(ExportForm::Everything)));
+  if (const auto fault = WriteWholeFile(chosen->path, ExportText(form, fields, model, std::move(errors)))) {
+    ReportFileFault(*fault);
+  }
+}
+
+void WindowProgram::ShowAbout() {
+  QMessageBox box(QMessageBox::Information, QStringLiteral("About Quorvel"), AboutText(), QMessageBox::Ok,
+                  Parameters.get());
+  box.setIconPixmap(Parameters->windowIcon().pixmap(64, 64));
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+void WindowProgram::ShowPowerCurves() {
+  if (showPowerCurves) showPowerCurves();
+}
+
 void WindowProgram::Start() {
   Parameters->ShowAndActivate();
   // Whether showing a window activates it depends on the window manager, so
   // the first labelling of the grid does not wait for an activation.
-  QTimer::singleShot(0, this, [this] { Guarded([this] { model.SetUpGrid(); }); });
+  QTimer::singleShot(0, this, [this] {
+    Guarded([this] { model.SetUpGrid(); });
+    // What a new study is measured against: the boxes as the program starts.
+    savedStudy_ = files::CaptureStudy(fields);
+    RefreshStudyStatus();
+  });
 }
 
 bool WindowProgram::IsSettingsOrNotes(const QWindow* window) const {

@@ -11,9 +11,12 @@
 #include <functional>
 #include <memory>
 
+#include "files/study_file.h"
 #include "model/model.h"
 #include "stats/number_format.h"
+#include "ui/file_chooser.h"
 #include "ui/handler_guard.h"
+#include "ui/key_and_drop_filter.h"
 #include "ui/main_window.h"
 #include "ui/notes_window.h"
 #include "ui/qt_fields.h"
@@ -37,6 +40,21 @@ class WindowProgram : public QObject {
 
   // Ends the event loop; tests replace it.
   std::function<void()> endProgram;
+  // Asks the user for a file; tests replace it.
+  FileChooser chooseFile;
+  // View > Power curves: main sets it to open the curves window.
+  std::function<void()> showPowerCurves;
+
+  // The study's file, empty until one is opened or saved, and whether the
+  // boxes or the test differ from it (from the start, without a file).
+  const QString& StudyFile() const { return studyFile_; }
+  bool StudyChanged() const;
+
+  // What the File and Edit menus do, also reached by a dropped file.
+  void OpenObserverData(const QString& path);
+  void OpenStudy(const QString& path);
+  void OpenDroppedFile(const QString& path);
+  void CopyGrid(bool withIntervals);
 
   // Declared in their order of creation.
   std::unique_ptr<TParameters> Parameters;
@@ -52,11 +70,30 @@ class WindowProgram : public QObject {
  private:
   void BindMainWindow();
   void BindSettingsWindow();
+  void BindMenu();
+  void TrackStudyChanges();
+  void RefreshStudyStatus();
+  // A run from either button: the busy cursor, and the error log begins anew.
+  void Run(void (Model::*run)());
+  void ChooseAndOpen(bool study);
+  bool SaveStudyTo(const QString& path);
+  void SaveStudy();
+  void SaveStudyAs();
+  void ExportResults();
+  void ShowAbout();
+  void ShowPowerCurves();
+  // One error box for a file that could not be taken; nothing has changed.
+  void ReportFileFault(const QString& message);
+  // Writes a box as the user's typing would, as an event of its own.
+  void Type(Field box, const std::string& text);
   void FocusWindowChanged(QWindow* window);
   bool IsSettingsOrNotes(const QWindow* window) const;
 
   QPointer<QWindow> lastFocusWindow_;  // a closed error box reads as null
   bool closePending_ = false;
+  QString studyFile_;
+  files::Study savedStudy_;
+  std::unique_ptr<KeyAndDropFilter> keysAndDrops_;
 };
 
 }  // namespace quorvel::ui

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's menu bar: the files, the results, the power curves and
+// help. The menus compute nothing; the program binds each entry to its
+// handler, as it binds the buttons.
+#pragma once
+
+#include <array>
+
+class QAction;
+class QMenuBar;
+
+namespace quorvel::ui {
+
+enum class MenuCommand {
+  OpenObserverData,
+  OpenStudy,
+  SaveStudy,
+  SaveStudyAs,
+  ExportResults,
+  Quit,
+  CopyGrid,
+  CopyGridWithIntervals,
+  PowerCurves,
+  Notes,
+  About,
+};
+inline constexpr int MenuCommandCount = static_cast<int>(MenuCommand::About) + 1;
+
+using MenuActions = std::array<QAction*, MenuCommandCount>;
+
+// Fills the bar with File, Edit, View and Help and returns their entries.
+MenuActions BuildMainMenu(QMenuBar& bar);
+
+}  // namespace quorvel::ui
