@@ -13,8 +13,23 @@ namespace quorvel::ui {
 
 QString ErrorBoxTextOf(std::string_view message) { return QString::fromStdString(ErrorBoxText(message)); }
 
+QString BreakableText(const QString& text) {
+  constexpr int LongestRun = 40;
+  QString breakable;
+  int run = 0;
+  for (const QChar c : text) {
+    run = c.isSpace() ? 0 : run + 1;
+    if (run > LongestRun && !c.isLowSurrogate()) {
+      breakable += QChar(0x200B);
+      run = 1;
+    }
+    breakable += c;
+  }
+  return breakable;
+}
+
 void ShowErrorBox(const QString& text) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Quorvel"), text, QMessageBox::Ok,
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Quorvel"), BreakableText(text), QMessageBox::Ok,
                   QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   box.exec();  // application-modal: the windows take no input while it is up

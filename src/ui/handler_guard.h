@@ -14,6 +14,11 @@ namespace quorvel::ui {
 
 // The modal error box: title "Quorvel", stop icon, one OK button.
 void ShowErrorBox(const QString& text);
+// The box's text wraps between words; a run of more than 40 characters
+// without a blank (a pasted number, a long path) gets a zero-width break
+// opportunity every 40 characters, so that it wraps too instead of being
+// cut at the box's edge. Shorter texts are returned as they are.
+QString BreakableText(const QString& text);
 // The error box for an error's message, with the full stop the model's
 // ErrorBoxText gives it.
 QString ErrorBoxTextOf(std::string_view message);

@@ -193,6 +193,8 @@ void TSettingsForm::SetTestIndex(int index) {
 
 void TSettingsForm::ShowAndActivate() {
   CentreOnFirstShowing(*this, shownBefore_);
+  // On the selected test, so that Space does not silently pick the other.
+  if (QAbstractButton* selected = TestButtons->checkedButton()) selected->setFocus(Qt::OtherFocusReason);
   ShowInFront(*this);
 }
 
