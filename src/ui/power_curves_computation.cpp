@@ -47,9 +47,12 @@ std::int32_t TickInterval(std::int32_t range) {
 }
 
 std::vector<std::int32_t> CurveSizesUpTo(std::int32_t largest) {
-  const std::int32_t step = 2 * ((largest + 2 * MostCurveSizes - 1) / (2 * MostCurveSizes));
-  std::vector<std::int32_t> sizes;
-  for (std::int32_t hauls = std::max(4, step); hauls <= largest; hauls += step) sizes.push_back(hauls);
+  const std::int32_t steps = MostCurveSizes - 1;  // the smallest size comes first, whatever the step
+  const std::int32_t step = 2 * ((largest + 2 * steps - 1) / (2 * steps));
+  std::vector<std::int32_t> sizes{4};
+  for (std::int32_t hauls = step; hauls <= largest; hauls += step) {
+    if (hauls > 4) sizes.push_back(hauls);
+  }
   return sizes;
 }
 

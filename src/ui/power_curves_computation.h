@@ -54,12 +54,14 @@ struct CurveAnswers {
 // The search limit of a request: the largest size when set, else the default.
 std::int32_t SearchLimitOf(const CurveRequest& request);
 
-// The even sizes the curves are drawn at: at most MostCurveSizes of them,
-// one even step apart, from the step up to the largest size when it is set,
-// else to about an eighth beyond the largest answer reached (the whole
-// search range when none was). 300 gives 6, 12, ... 300; 2000 gives 40, 80,
-// ... 2000.
+// The even sizes the curves are drawn at, at most MostCurveSizes of them:
+// the smallest size, 4, so that each curve starts near the foot, then the
+// multiples of an even step up to largest. 300 gives 4, 8, 16, ... 296;
+// 2000 gives 4, 42, 84, ... 1974.
 std::vector<std::int32_t> CurveSizesUpTo(std::int32_t largest);
+// Where the curves end: the largest size when it is set, else about an
+// eighth beyond the largest answer reached, on a tick of the axis (the whole
+// search range when no answer was reached). An answer of 842 gives 1000.
 std::int32_t PlottedRange(const std::vector<TargetAnswer>& answers, std::int32_t largestSize,
                           std::int32_t searchLimit);
 // The least of 1, 2 or 5 times a power of ten that cuts 0 to range into at

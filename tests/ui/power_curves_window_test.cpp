@@ -327,10 +327,11 @@ void PowerCurvesWindowTest::PlottedSizes_data() {
   QTest::addColumn<int>("step");
   QTest::newRow("small answer") << 10 << 0 << 20 << 2;
   QTest::newRow("answer 300") << 300 << 0 << 350 << 8;
-  QTest::newRow("answer 842") << 842 << 0 << 1000 << 20;
-  QTest::newRow("size set") << 842 << 300 << 300 << 6;
+  QTest::newRow("answer 842") << 842 << 0 << 1000 << 22;
+  QTest::newRow("size set") << 842 << 300 << 300 << 8;
   QTest::newRow("odd size set") << 842 << 301 << 301 << 8;
-  QTest::newRow("none reached") << 0 << 0 << 20000 << 400;
+  QTest::newRow("size set below the answers") << 842 << 98 << 98 << 2;
+  QTest::newRow("none reached") << 0 << 0 << 20000 << 410;
 }
 
 void PowerCurvesWindowTest::PlottedSizes() {
@@ -348,9 +349,14 @@ void PowerCurvesWindowTest::PlottedSizes() {
   QCOMPARE(quorvel::ui::PlottedRange(answers, largestSize, 20000), range);
   const std::vector<std::int32_t> sizes = quorvel::ui::CurveSizesUpTo(range);
   QVERIFY(sizes.size() <= std::size_t(quorvel::ui::MostCurveSizes));
-  QCOMPARE(sizes.front(), std::max(4, step));
+  // Enough for a smooth line: every even size of a short range, else three quarters of the most.
+  const int evenSizes = (range - 2) / 2;
+  QVERIFY(int(sizes.size()) >= std::min(evenSizes, quorvel::ui::MostCurveSizes * 3 / 4));
+  // The smallest size, then every multiple of the step above it up to the range.
+  QCOMPARE(sizes[0], 4);
+  QCOMPARE(sizes[1], step > 4 ? step : 4 + step);
   QVERIFY(sizes.back() <= range && sizes.back() + step > range);
-  for (std::size_t i = 1; i < sizes.size(); ++i) QCOMPARE(sizes[i] - sizes[i - 1], step);
+  for (std::size_t i = 2; i < sizes.size(); ++i) QCOMPARE(sizes[i] - sizes[i - 1], step);
 }
 
 QTEST_MAIN(PowerCurvesWindowTest)
