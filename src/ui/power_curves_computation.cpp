@@ -47,12 +47,16 @@ std::int32_t TickInterval(std::int32_t range) {
 }
 
 std::vector<std::int32_t> CurveSizesUpTo(std::int32_t largest) {
-  const std::int32_t steps = MostCurveSizes - 1;  // the smallest size comes first, whatever the step
-  const std::int32_t step = 2 * ((largest + 2 * steps - 1) / (2 * steps));
+  const std::int32_t last = std::max(4, largest - largest % 2);
+  // The least even step whose multiples below the last size leave room for
+  // the smallest and the last.
+  std::int32_t step = 2;
+  while ((last - 1) / step + 2 > MostCurveSizes) step += 2;
   std::vector<std::int32_t> sizes{4};
-  for (std::int32_t hauls = step; hauls <= largest; hauls += step) {
+  for (std::int32_t hauls = step; hauls < last; hauls += step) {
     if (hauls > 4) sizes.push_back(hauls);
   }
+  if (last > 4) sizes.push_back(last);
   return sizes;
 }
 

@@ -55,9 +55,10 @@ struct CurveAnswers {
 std::int32_t SearchLimitOf(const CurveRequest& request);
 
 // The even sizes the curves are drawn at, at most MostCurveSizes of them:
-// the smallest size, 4, so that each curve starts near the foot, then the
-// multiples of an even step up to largest. 300 gives 4, 8, 16, ... 296;
-// 2000 gives 4, 42, 84, ... 1974.
+// the smallest size, 4, so that each curve starts near the foot, the
+// multiples of an even step below largest, and largest (taken down to even)
+// so that the curves reach the end of the axis. 300 gives 4, 8, 16, ...
+// 296, 300; 2000 gives 4, 42, 84, ... 1974, 2000; 98 gives 4, 6, ... 98.
 std::vector<std::int32_t> CurveSizesUpTo(std::int32_t largest);
 // Where the curves end: the largest size when it is set, else about an
 // eighth beyond the largest answer reached, on a tick of the axis (the whole

@@ -254,7 +254,8 @@ void PowerCurvesWindow::Start() {
   complete_ = false;
   ClearCurves();
   MoveTargetLine();
-  chart_->setTitle(QStringLiteral("Power against trial size, %1 trials per size").arg(run->request.trials));
+  chart_->setTitle(
+      QStringLiteral("Power against trial size, %1 trials per size; shaded: 95 % interval").arg(run->request.trials));
   cancelButton_->setEnabled(true);
   status_->setText("Computing...");
   ShowProgress(0, 1);

@@ -352,11 +352,12 @@ void PowerCurvesWindowTest::PlottedSizes() {
   // Enough for a smooth line: every even size of a short range, else three quarters of the most.
   const int evenSizes = (range - 2) / 2;
   QVERIFY(int(sizes.size()) >= std::min(evenSizes, quorvel::ui::MostCurveSizes * 3 / 4));
-  // The smallest size, then every multiple of the step above it up to the range.
+  // The smallest size, every multiple of the step above it, and the range's end.
   QCOMPARE(sizes[0], 4);
   QCOMPARE(sizes[1], step > 4 ? step : 4 + step);
-  QVERIFY(sizes.back() <= range && sizes.back() + step > range);
-  for (std::size_t i = 2; i < sizes.size(); ++i) QCOMPARE(sizes[i] - sizes[i - 1], step);
+  QCOMPARE(sizes.back(), range - range % 2);
+  for (std::size_t i = 2; i + 1 < sizes.size(); ++i) QCOMPARE(sizes[i] - sizes[i - 1], step);
+  QVERIFY(sizes.back() - sizes[sizes.size() - 2] > 0 && sizes.back() - sizes[sizes.size() - 2] <= step);
 }
 
 QTEST_MAIN(PowerCurvesWindowTest)
