@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the picture of the power curves window over the default data at
-// the window's own trials per size, and says how long the curves took to
-// appear: power_curves_picture FILE.png. Run by scripts/picture-power-curves.
+// the window's own trials per size (or TRIALS), and says how long the
+// curves took to appear: power_curves_picture FILE.png [TRIALS]. Run by
+// scripts/picture-power-curves.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSpinBox>
 #include <QTest>
 #include <QThread>
 
@@ -15,8 +17,8 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: power_curves_picture FILE.png\n");
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: power_curves_picture FILE.png [TRIALS]\n");
     return 2;
   }
   quorvel::MemoryFields fields;
@@ -25,6 +27,7 @@ int main(int argc, char* argv[]) {
   model.SetUpGrid();  // the records as the main window's first showing leaves them
 
   quorvel::ui::PowerCurvesWindow window(model);
+  if (argc == 3) window.findChild<QSpinBox*>("TrialsBox")->setValue(QString::fromLocal8Bit(argv[2]).toInt());
   QElapsedTimer clock;
   clock.start();
   window.Open();
