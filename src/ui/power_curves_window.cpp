@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include <atomic>
 #include <exception>
 
 #include "ui/chart_picture.h"
@@ -327,11 +329,14 @@ void PowerCurvesWindow::ClearCurves() {
   }
 }
 
-QString PowerCurvesWindow::ReductionText(float effect) const {
-  QString text = QString::number(static_cast<double>(effect) * 100, 'g', 6);
+QString PowerCurvesWindow::PercentText(double percent) const {
+  // Six digits show every reduction a box can hold, without a float's tail.
+  QString text = QString::number(percent, 'g', 6);
   text.replace('.', QString::fromStdString(model_.format.decimalSeparator));
   return text + " %";
 }
+
+QString PowerCurvesWindow::ReductionText(float effect) const { return PercentText(static_cast<double>(effect) * 100); }
 
 QString PowerCurvesWindow::AnswerText(float effect, const TargetAnswer& answer, std::int32_t searchLimit) const {
   const QString reduction = ReductionText(effect) + ": ";
@@ -387,7 +392,7 @@ void PowerCurvesWindow::SetRange(std::int32_t largest) {
 
 void PowerCurvesWindow::MoveTargetLine() {
   const double target = shown_ ? shown_->target : targetBox_->value();
-  targetLine_->setName(QStringLiteral("target %1 %").arg(QLocale::c().toString(target, 'g', 3)));
+  targetLine_->setName("target " + PercentText(target));
   targetLine_->replace(QList<QPointF>{QPointF(xAxis_->min(), target), QPointF(xAxis_->max(), target)});
 }
 

@@ -6,12 +6,10 @@
 // windows stay usable and the program's generator and boxes are untouched.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QPointF>
 #include <QStringList>
 #include <QWidget>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -103,6 +101,7 @@ class PowerCurvesWindow : public QWidget {
   void MoveTargetLine();
   void SettingChanged();
   void SaveChosenPicture();
+  QString PercentText(double percent) const;
   QString ReductionText(float effect) const;
   QString AnswerText(float effect, const TargetAnswer& answer, std::int32_t searchLimit) const;
 

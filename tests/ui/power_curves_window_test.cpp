@@ -73,6 +73,8 @@ class PowerCurvesWindowTest : public QObject {
  private slots:
   void FiguresAreTheEngines();
   void GridAfterTheCurvesIsTheFreshStartGrid();
+  void LargestSizeEndsTheSearchAndTheAxis();
+  void ReductionsAreWrittenWithTheUsersSeparator();
   void CancelEndsTheComputation();
   void ChangedRecordsAreComputedAgain_data();
   void ChangedRecordsAreComputedAgain();
@@ -161,6 +163,45 @@ void PowerCurvesWindowTest::GridAfterTheCurvesIsTheFreshStartGrid() {
       QCOMPARE(Trimmed(program.fields.Cell(column, row)), QString(freshStart[row - 1][column - 1]));
     }
   }
+}
+
+void PowerCurvesWindowTest::LargestSizeEndsTheSearchAndTheAxis() {
+  FreshProgram program;
+  PowerCurvesWindow window(program.model);
+  SetTrials(window, FewTrials);
+  Named<QSpinBox>(window, "LargestBox")->setValue(30);
+  window.Open();
+  QVERIFY(Ends(window));
+  QVERIFY(window.Complete());
+  const QStringList expected = {"30 %: not reached up to 30 hauls", "50 %: not reached up to 30 hauls",
+                                "70 %: not reached up to 30 hauls", "90 %: not reached up to 30 hauls"};
+  QCOMPARE(window.AnswerTexts(), expected);
+  for (int reduction = 0; reduction < 4; ++reduction) {
+    QVERIFY(window.AnswerMark(reduction).isEmpty());
+    QCOMPARE(window.CurvePoints(reduction).front().x(), 4.0);
+    QCOMPARE(window.CurvePoints(reduction).back().x(), 30.0);
+  }
+
+  // Back to automatic, in sight: computed again at once, the answers reached.
+  Named<QSpinBox>(window, "LargestBox")->setValue(0);
+  QVERIFY(window.Computing());
+  QVERIFY(Ends(window));
+  QVERIFY2(window.AnswerTexts()[3].startsWith("90 %: 44 hauls ("), qPrintable(window.AnswerTexts()[3]));
+  QCOMPARE(window.AnswerMark(3).size(), 1);
+}
+
+void PowerCurvesWindowTest::ReductionsAreWrittenWithTheUsersSeparator() {
+  MemoryFields fields;
+  Model model(fields, quorvel::NumberFormat{","});
+  fields.Bind(&model);
+  model.SetUpGrid();
+  fields.SetText(Field::EffectEdit1, "12.5");
+  PowerCurvesWindow window(model);
+  SetTrials(window, FewTrials);
+  window.Open();
+  QVERIFY(Ends(window));
+  QVERIFY2(window.AnswerTexts()[0].startsWith("12,5 %: "), qPrintable(window.AnswerTexts()[0]));
+  QVERIFY2(window.AnswerTexts()[1].startsWith("50 %: "), qPrintable(window.AnswerTexts()[1]));
 }
 
 void PowerCurvesWindowTest::CancelEndsTheComputation() {
