@@ -8,7 +8,9 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "model/memory_fields.h"
@@ -28,8 +30,19 @@ int main(int argc, char* argv[]) {
 
   quorvel::ui::PowerCurvesWindow window(model);
   if (argc == 3) window.findChild<QSpinBox*>("TrialsBox")->setValue(QString::fromLocal8Bit(argv[2]).toInt());
-  QElapsedTimer clock;
+  // The longest the event loop waited between two ticks while the curves
+  // were computed: how responsive the windows stayed.
+  QElapsedTimer clock, sinceTick;
+  qint64 longestPause = 0;
+  QTimer ticks;
+  ticks.setInterval(5);
+  QObject::connect(&ticks, &QTimer::timeout, [&] {
+    if (window.Computing()) longestPause = std::max(longestPause, sinceTick.elapsed());
+    sinceTick.restart();
+  });
   clock.start();
+  sinceTick.start();
+  ticks.start();
   window.Open();
   if (!QTest::qWaitFor([&window] { return !window.CurvePoints(0).isEmpty(); }, 120000)) {
     std::fprintf(stderr, "power_curves_picture: no curve appeared\n");
@@ -43,6 +56,7 @@ int main(int argc, char* argv[]) {
   std::printf("first curve points after %lld ms, all curves after %lld ms on %d threads\n",
               static_cast<long long>(firstPoints), static_cast<long long>(window.LastComputeMilliseconds()),
               QThread::idealThreadCount());
+  std::printf("longest pause of the event loop while computing: %lld ms\n", static_cast<long long>(longestPause));
   std::printf("%s\n", qPrintable(window.AnswerTexts().join("\n")));
   QTest::qWait(200);  // the last points drawn
   if (!window.grab().save(QString::fromLocal8Bit(argv[1]))) {
