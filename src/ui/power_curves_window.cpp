@@ -115,7 +115,8 @@ PowerCurvesWindow::PowerCurvesWindow(const Model& model, QWidget* parent)
     curve.mark->setMarkerSize(11);
     curve.mark->setColor(colour);
     curve.mark->setBorderColor(Qt::white);
-    for (QAbstractSeries* series : std::initializer_list<QAbstractSeries*>{curve.band, curve.line, curve.range, curve.mark}) {
+    const std::initializer_list<QAbstractSeries*> drawn = {curve.band, curve.line, curve.range, curve.mark};
+    for (QAbstractSeries* series : drawn) {
       chart_->addSeries(series);
       series->attachAxis(xAxis_);
       series->attachAxis(yAxis_);
@@ -206,7 +207,8 @@ PowerCurvesWindow::PowerCurvesWindow(const Model& model, QWidget* parent)
 
   chooseFile = [this] {
     QString filter;
-    const QString name = QFileDialog::getSaveFileName(this, "Save picture", "power-curves.png", PictureFilters(), &filter);
+    const QString name =
+        QFileDialog::getSaveFileName(this, "Save picture", "power-curves.png", PictureFilters(), &filter);
     return PictureFileName(name, filter);
   };
   reportProblem = [this](const QString& text) { QMessageBox::warning(this, Caption, text); };

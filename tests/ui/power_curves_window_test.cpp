@@ -65,7 +65,9 @@ class PowerCurvesWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  static void SetTrials(PowerCurvesWindow& window, int trials) { Named<QSpinBox>(window, "TrialsBox")->setValue(trials); }
+  static void SetTrials(PowerCurvesWindow& window, int trials) {
+    Named<QSpinBox>(window, "TrialsBox")->setValue(trials);
+  }
   static bool Ends(PowerCurvesWindow& window) {
     return QTest::qWaitFor([&window] { return !window.Computing(); }, WaitMilliseconds);
   }
@@ -133,7 +135,9 @@ void PowerCurvesWindowTest::FiguresAreTheEngines() {
     }
   }
   // The curves go on past every answer.
-  for (int reduction = 0; reduction < 4; ++reduction) QVERIFY(window.CurvePoints(reduction).back().x() >= largestAnswer);
+  for (int reduction = 0; reduction < 4; ++reduction) {
+    QVERIFY(window.CurvePoints(reduction).back().x() >= largestAnswer);
+  }
 }
 
 void PowerCurvesWindowTest::GridAfterTheCurvesIsTheFreshStartGrid() {
