@@ -4,6 +4,8 @@
 #include "batch/batch_options.h"
 #include "batch/batch_steps.h"
 #include "batch/help_text.h"
+#include "batch/sweep.h"
+#include "files/study_file.h"
 #include "io/output_forms.h"
 
 namespace quorvel::batch {
@@ -19,7 +21,7 @@ std::string Printed(const io::WindowState& state, OutputFormat format, const Num
 }
 }  // namespace
 
-BatchOutcome RunBatchProgram(const QStringList& arguments, const NumberFormat& format) {
+BatchOutcome RunBatchProgram(const QStringList& arguments, const NumberFormat& format, const SweepStreams* streams) {
   BatchOutcome outcome;
   const auto parsed = ParseBatchArguments(arguments);
   if (const auto* refusal = std::get_if<UsageError>(&parsed)) {
@@ -28,6 +30,7 @@ BatchOutcome RunBatchProgram(const QStringList& arguments, const NumberFormat& f
     return outcome;
   }
   const BatchOptions& options = std::get<BatchOptions>(parsed);
+  if (options.scenariosFile) return RunSweep(options, format, streams);
   if (options.request == Request::Help) {
     outcome.output = HelpText();
     return outcome;
@@ -36,9 +39,18 @@ BatchOutcome RunBatchProgram(const QStringList& arguments, const NumberFormat& f
     outcome.output = VersionText();
     return outcome;
   }
-  const io::WindowState state = RunBatchSteps(options, format);
+  files::Study boxesAfter;
+  const io::WindowState state = RunBatchSteps(options, format, &boxesAfter);
   outcome.output = Printed(state, options.format, format);
   outcome.exitStatus = state.errors.empty() ? ExitClean : ExitErrorsReported;
+  if (options.saveStudyFile) {
+    // The run is printed all the same; the lost study is a fault of the
+    // command line's file, told as one.
+    if (const auto fault = files::WriteStudy(QString::fromStdString(*options.saveStudyFile), boxesAfter)) {
+      outcome.usageError = "quorvel-batch: " + fault->Message().toStdString();
+      outcome.exitStatus = ExitUsage;
+    }
+  }
   return outcome;
 }
 

@@ -6,8 +6,6 @@
 
 namespace quorvel::io {
 
-namespace {
-
 std::string JsonString(std::string_view text) {
   static constexpr char Hex[] = "0123456789abcdef";
   std::string json = "\"";
@@ -33,6 +31,8 @@ std::string JsonString(std::string_view text) {
   }
   return json + "\"";
 }
+
+namespace {
 
 template <class Texts>
 std::string JsonArray(const Texts& texts) {
