@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <thread>
 
 namespace quorvel::batch {
 
@@ -33,8 +32,7 @@ void AppendSweepOptions(std::vector<BatchOption>& table) {
                      options.scenariosFile = text;
                      return std::nullopt;
                    }});
-  table.push_back({"threads", "N", "with --scenarios, run N scenarios side by side",
-                   "one per core",
+  table.push_back({"threads", "N", "with --scenarios, run N scenarios side by side (one per core when not given)", "",
                    [](const std::string& text, BatchOptions& options) -> Refusal {
                      const std::optional<int> threads = ThreadCount(text);
                      if (!threads) {
