@@ -8,6 +8,7 @@
 
 #include "batch/file_options.h"
 #include "batch/option_table.h"
+#include "batch/power_options.h"
 #include "batch/sweep_options.h"
 
 namespace quorvel::batch {
@@ -67,6 +68,7 @@ std::variant<BatchOptions, UsageError> ParseBatchArguments(const QStringList& ar
   if (options.mean.has_value() != options.variance.has_value()) {
     return Refusal(options.mean ? "--mean needs --var" : "--var needs --mean");
   }
+  if (std::optional<std::string> refusal = PowerOptionsRefusal(options)) return Refusal(std::move(*refusal));
   return options;
 }
 

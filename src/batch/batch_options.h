@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -18,6 +19,14 @@
 namespace quorvel::batch {
 
 enum class OutputFormat { Text, Csv, Json };
+
+// The one table a CSV output holds.
+enum class CsvTable { Grid, Cells, Target, Curve };
+
+// Trial sizes from, from + step, ... up to to.
+struct CurveRange {
+  std::int32_t from = 0, to = 0, step = 0;
+};
 
 // --help and --version print instead of running.
 enum class Request { Run, Help, Version };
@@ -46,6 +55,12 @@ struct BatchOptions {
   std::optional<TestKind> test;
   int runs = 1;
   OutputFormat format = OutputFormat::Text;
+  std::optional<CsvTable> table;
+  // Power beside the grid, from the records as the last step leaves them.
+  std::optional<double> targetPower;  // percent
+  std::optional<CurveRange> curve;
+  std::optional<std::int32_t> precisionTrials;
+  std::optional<std::int32_t> maxHauls;
 
   bool ChangesSettings() const { return effects || hauls || trials || criterion || test; }
   bool ChangesData() const { return counts || allHauls; }

@@ -4,6 +4,7 @@
 #include "batch/batch_options.h"
 #include "batch/batch_steps.h"
 #include "batch/help_text.h"
+#include "batch/power_forms.h"
 #include "batch/sweep.h"
 #include "files/study_file.h"
 #include "io/output_forms.h"
@@ -11,13 +12,16 @@
 namespace quorvel::batch {
 
 namespace {
-std::string Printed(const io::WindowState& state, OutputFormat format, const NumberFormat& numbers) {
-  switch (format) {
-    case OutputFormat::Csv: return io::CsvForm(state, numbers.decimalSeparator);
-    case OutputFormat::Json: return io::JsonForm(state);
+std::string Printed(const io::WindowState& state, const PowerReport& power, const BatchOptions& options,
+                    const NumberFormat& numbers) {
+  switch (options.format) {
+    case OutputFormat::Csv:
+      if (options.table && *options.table != CsvTable::Grid) return PowerCsvTable(power, *options.table);
+      return io::CsvForm(state, numbers.decimalSeparator);
+    case OutputFormat::Json: return io::JsonForm(state, PowerJsonMembers(power));
     case OutputFormat::Text: break;
   }
-  return io::TextForm(state);
+  return io::TextForm(state) + PowerTextTables(power);
 }
 }  // namespace
 
@@ -39,9 +43,10 @@ BatchOutcome RunBatchProgram(const QStringList& arguments, const NumberFormat& f
     outcome.output = VersionText();
     return outcome;
   }
+  PowerReport power;
   files::Study boxesAfter;
-  const io::WindowState state = RunBatchSteps(options, format, &boxesAfter);
-  outcome.output = Printed(state, options.format, format);
+  const io::WindowState state = RunBatchSteps(options, format, &power, &boxesAfter);
+  outcome.output = Printed(state, power, options, format);
   outcome.exitStatus = state.errors.empty() ? ExitClean : ExitErrorsReported;
   if (options.saveStudyFile) {
     // The run is printed all the same; the lost study is a fault of the

@@ -27,6 +27,8 @@ class UserActions {
     }
   }
   std::vector<std::string> TakeErrors() { return std::move(errors_); }
+  std::size_t ErrorCount() const { return errors_.size(); }
+  void Report(const std::string& message) { errors_.push_back(ErrorBoxText(message)); }
 
  private:
   std::vector<std::string> errors_;
@@ -68,7 +70,8 @@ void EnterData(const BatchOptions& options, Model& model, MemoryFields& fields, 
 
 }  // namespace
 
-io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format, files::Study* boxesAfter) {
+io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format, PowerReport* power,
+                              files::Study* boxesAfter) {
   MemoryFields fields;
   Model model(fields, format);
   fields.Bind(&model);
@@ -84,7 +87,9 @@ io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& f
     user.Do([&] { fields.SetText(Field::MeanEntryBox, *options.mean); });
     user.Do([&] { fields.SetText(Field::VarEntryBox, *options.variance); });
   }
+  std::size_t errorsBeforeLastRun = 0;
   for (int press = 0; press < options.runs; ++press) {
+    errorsBeforeLastRun = user.ErrorCount();
     if (options.RunsFromMeanAndVariance()) {
       user.Do([&] { model.CalcFromMean(); });
     } else {
@@ -92,6 +97,10 @@ io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& f
     }
   }
 
+  if (power != nullptr) {
+    *power = ComputePowerReport(options, model, fields.TestIndex(), user.ErrorCount() > errorsBeforeLastRun);
+    for (const std::string& message : power->errors) user.Report(message);
+  }
   if (boxesAfter != nullptr) *boxesAfter = files::CaptureStudy(fields);
   return io::ReadWindowState(fields, user.TakeErrors());
 }

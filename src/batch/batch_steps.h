@@ -5,6 +5,7 @@
 #pragma once
 
 #include "batch/batch_options.h"
+#include "batch/power_report.h"
 #include "files/study_file.h"
 #include "io/window_state.h"
 #include "stats/number_format.h"
@@ -14,9 +15,12 @@ namespace quorvel::batch {
 // Runs every step on a freshly started model and returns what the main
 // window then shows. An error ends only the user action that raised it; it
 // is recorded as the error box shows it and the next action goes on, as
-// with a user who clicks OK. With `boxesAfter`, every box and the test as
-// they then stand are kept there, as a study holds them.
-io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format,
+// with a user who clicks OK.
+// With `power`, the cells' precision and any target power or curve asked
+// for are computed after the last step; their errors join the window's.
+// With `boxesAfter`, every box and the test as they then stand are kept
+// there, as a study holds them.
+io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format, PowerReport* power = nullptr,
                               files::Study* boxesAfter = nullptr);
 
 }  // namespace quorvel::batch

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "batch/file_options.h"
+#include "batch/power_options.h"
 #include "batch/sweep_options.h"
 #include "model/boxes.h"
 #include "model/haul_data.h"
@@ -155,6 +156,7 @@ std::vector<BatchOption> MakeTable() {
                      options.runs = *runs;
                      return std::nullopt;
                    }});
+  AppendPowerOptions(table);
   table.push_back({"format", "text|csv|json", "output form", "text",
                    [](const std::string& text, BatchOptions& options) -> Refusal {
                      if (text == "text") {

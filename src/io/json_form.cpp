@@ -48,7 +48,7 @@ std::string JsonArray(const Texts& texts) {
 
 }  // namespace
 
-std::string JsonForm(const WindowState& state) {
+std::string JsonForm(const WindowState& state, std::string_view laterMembers) {
   std::string json = "{\n  \"grid\": [\n";
   for (int row = 0; row < GridSize; ++row) {
     json += "    " + JsonArray(state.grid[row]) + (row + 1 < GridSize ? ",\n" : "\n");
@@ -67,8 +67,8 @@ std::string JsonForm(const WindowState& state) {
   member("test_label", JsonString(state.testLabel));
   member("over_200_warning", state.over200Warning ? "true" : "false");
   member("catches_exceed_hauls_warning", state.catchesExceedHaulsWarning ? "true" : "false");
-  member("errors", JsonArray(state.errors), true);
-  return json + "}\n";
+  member("errors", JsonArray(state.errors), laterMembers.empty());
+  return json + std::string(laterMembers) + "}\n";
 }
 
 }  // namespace quorvel::io

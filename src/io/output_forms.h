@@ -10,8 +10,12 @@
 namespace quorvel::io {
 
 // One JSON object, members in a fixed order: grid, counts, all_hauls, mean,
-// variance, the four labels, the two warnings, errors. Texts are exact.
-std::string JsonForm(const WindowState& state);
+// variance, the four labels, the two warnings, errors, then laterMembers
+// (member lines, each but the last ending in ","). Texts are exact.
+std::string JsonForm(const WindowState& state, std::string_view laterMembers = {});
+
+// A JSON string of the text, quotes included.
+std::string JsonString(std::string_view text);
 
 // The grid alone: "hauls" and the reductions in %, then one line per trial
 // size with its four percentages, numbers written with "." and unpadded; a

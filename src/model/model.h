@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/cell_outcome.h"
 #include "model/fields.h"
 #include "model/haul_data.h"
 #include "model/run_settings.h"
@@ -28,6 +29,8 @@ class Model {
   Random random;
   const NumberFormat format;
   Fields& fields;
+  // What each grid cell that shows a percentage was computed from.
+  CellOutcomes cellOutcomes{};
 
   // ---- Main window ----
   // Every activation of the main window: rebuild, re-read every setting,

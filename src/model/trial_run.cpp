@@ -4,6 +4,7 @@
 // take effect between cells.
 #include <string>
 
+#include "model/cell_job_bridge.h"
 #include "model/grid_texts.h"
 #include "model/model.h"
 #include "model/texts.h"
@@ -15,7 +16,10 @@ namespace quorvel {
 
 void Model::RunTrials() {
   for (int row = 1; row <= GridRows; ++row) {
-    for (int column = 1; column <= GridColumns; ++column) fields.SetCell(column, row, std::string(texts::CellPlaceholder));
+    for (int column = 1; column <= GridColumns; ++column) {
+      fields.SetCell(column, row, std::string(texts::CellPlaceholder));
+      cellOutcomes[row][column] = {};
+    }
   }
   PriorsArrayWorks();
   fields.SetBreakFlag(0);
@@ -44,9 +48,11 @@ void Model::RunTrials() {
 }
 
 void Model::RunCell(int column, int row) {
-  const std::int32_t successes = CellSuccesses(MakeCellJob(settings, data, column, row, fields.TestIndex()), random);
+  const CellJob job = MakeCellJob(settings, data, column, row, fields.TestIndex());
+  const std::int32_t successes = CellSuccesses(job, random);
   const long double percentage = Divide(CheckedMul(successes, 100), settings.TrialsPerCell);
   fields.SetCell(column, row, PercentageCell(FixedText(percentage, format)));
+  cellOutcomes[row][column] = OutcomeOfCell(job, successes);
 }
 
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgRenderer>
 
 namespace quorvel::ui {
 namespace {
@@ -11,7 +12,6 @@ namespace {
 constexpr int kPictureWidth = 148;
 constexpr int kPictureHeight = 68;
 constexpr qreal kWaterLine = 46;
-constexpr int kIconSize = 32;
 
 QPainterPath PorpoiseBody() {
   // The back arches out of the water from the tail stock (left) to the
@@ -91,38 +91,19 @@ QPixmap PorpoisePicture() {
   return picture;
 }
 
+QImage ProgramIconImage(int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QSvgRenderer drawing(QStringLiteral(":/icons/io.github.quorvel.Quorvel.svg"));
+  QPainter painter(&image);
+  drawing.render(&painter);
+  return image;
+}
+
 QIcon ProgramIcon() {
-  QPixmap icon(kIconSize, kIconSize);
-  icon.fill(QColor(24, 64, 160));
-  QPainter painter(&icon);
-  // Net meshes: two families of diagonal twine make diamond meshes.
-  painter.setPen(QPen(Qt::white, 1));
-  for (int offset = -kIconSize; offset < kIconSize; offset += 8) {
-    painter.drawLine(offset, 0, offset + kIconSize, kIconSize);
-    painter.drawLine(offset + kIconSize, 0, offset, kIconSize);
-  }
-  // The catch: a small dark animal held in the meshes near the lower left.
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(16, 16, 24));
-  QPainterPath animal;
-  animal.moveTo(3, 25);
-  animal.cubicTo(6, 20, 13, 19, 17, 22);
-  animal.cubicTo(18, 23, 18, 25, 16, 26);
-  animal.cubicTo(12, 28, 7, 27, 3, 25);
-  animal.closeSubpath();
-  animal.moveTo(3, 25);
-  animal.lineTo(1, 22);
-  animal.lineTo(2, 25);
-  animal.lineTo(1, 28);
-  animal.closeSubpath();
-  animal.moveTo(9, 21);
-  animal.lineTo(11, 18);
-  animal.lineTo(12, 21);
-  animal.closeSubpath();
-  painter.drawPath(animal);
-  painter.end();
-  return QIcon(icon);
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
+  return icon;
 }
 
 }  // namespace quorvel::ui

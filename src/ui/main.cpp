@@ -14,6 +14,8 @@ int main(int argc, char* argv[]) {
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("Quorvel"));
   QApplication::setWindowIcon(quorvel::ui::ProgramIcon());
+  // Lets the desktop match the windows to the installed entry and its icon.
+  QApplication::setDesktopFileName(QStringLiteral("io.github.quorvel.Quorvel"));
   // Only the main window ends the program, and only once a run has returned.
   QApplication::setQuitOnLastWindowClosed(false);
 

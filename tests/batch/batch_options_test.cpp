@@ -165,7 +165,8 @@ TEST(OptionTable, HoldsEveryOptionOnce) {
   std::vector<std::string> names;
   for (const BatchOption& option : BatchOptionTable()) names.push_back(option.name);
   EXPECT_EQ(names, (std::vector<std::string>{"counts", "all-hauls", "data", "study", "save-study", "mean", "var",
-                                             "effects", "hauls", "trials", "criterion", "test", "runs", "format", "help",
+                                             "effects", "hauls", "trials", "criterion", "test", "runs", "target-power",
+                                             "curve", "precision-trials", "max-hauls", "table", "format", "help",
                                              "version", "scenarios", "threads"}));
 }
 
@@ -173,7 +174,10 @@ TEST(OptionTable, HoldsEveryOptionOnce) {
 TEST(OptionTable, EveryDefaultIsATextItsOptionTakes) {
   for (const BatchOption& option : BatchOptionTable()) {
     if (option.defaultText.empty()) continue;
-    const auto parsed = ParseBatchArguments(Invocation({"--" + option.name + "=" + option.defaultText}));
+    std::vector<std::string> arguments{"--" + option.name + "=" + option.defaultText};
+    // Trials and largest size qualify a search, and are given with one.
+    if (option.name == "precision-trials" || option.name == "max-hauls") arguments.push_back("--target-power=80");
+    const auto parsed = ParseBatchArguments(Invocation(arguments));
     EXPECT_TRUE(std::holds_alternative<BatchOptions>(parsed)) << option.name << " " << option.defaultText;
   }
 }

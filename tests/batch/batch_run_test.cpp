@@ -73,10 +73,10 @@ TEST(BatchJson, MembersInTheirOrderWithTheDefaultWindowTexts) {
   }
   EXPECT_EQ(names, (std::vector<std::string>{"grid", "counts", "all_hauls", "mean", "variance", "total_caught",
                                              "hauls_with_catches", "trials_label", "test_label", "over_200_warning",
-                                             "catches_exceed_hauls_warning", "errors"}));
+                                             "catches_exceed_hauls_warning", "errors", "cells"}));
 
   const QJsonObject json = Json(outcome);
-  EXPECT_EQ(json.size(), 12);
+  EXPECT_EQ(json.size(), 13);
   EXPECT_EQ(Texts(json["counts"]), DefaultCounts);
   EXPECT_EQ(Text(json, "all_hauls"), "62");
   EXPECT_EQ(Text(json, "mean"), "0.7419");

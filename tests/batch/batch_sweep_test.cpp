@@ -116,6 +116,8 @@ TEST_F(Sweep, LineIsTheJsonFormOfItsOptions) {
       {R"({"id": "c", "mean": "0.9", "var": "2.5", "trials": "25", "criterion": "4 "})",
        {"--mean", "0.9", "--var", "2.5", "--trials", "25", "--criterion", "4 "}},
       {R"({"id": "d", "counts": "", "trials": "5"})", {"--counts", "", "--trials", "5"}},
+      {R"({"id": "f", "trials": "10", "target_power": 80, "precision_trials": 100, "max_hauls": 200, "curve": "4:8:4"})",
+       {"--trials", "10", "--target-power", "80", "--precision-trials", "100", "--max-hauls", "200", "--curve", "4:8:4"}},
   };
   std::string input;
   for (const auto& scenario : cases) input += scenario.line + std::string("\n");

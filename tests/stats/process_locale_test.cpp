@@ -25,9 +25,11 @@ class CommaProcessLocale : public ::testing::Test {
     const std::filesystem::path numeric = dir / "de_DE.UTF-8" / "LC_NUMERIC";
     // localedef exits non-zero on mere warnings, so judge by what it wrote.
     if (!std::filesystem::exists(numeric)) (void)std::system(command.c_str());
-    if (!std::filesystem::exists(numeric)) GTEST_SKIP() << "could not build a de_DE locale here";
+    // A missing locale fails: a skipped test would pass without ever trying a
+    // comma locale ("locales" provides the de_DE sources).
+    if (!std::filesystem::exists(numeric)) FAIL() << "could not build a de_DE locale here";
     setenv("LOCPATH", dir.c_str(), 1);
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE locale not loadable";
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) FAIL() << "de_DE locale not loadable";
   }
   void TearDown() override {
     std::setlocale(LC_NUMERIC, "C");

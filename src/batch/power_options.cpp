@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "batch/power_options.h"
+
+#include <charconv>
+
+namespace quorvel::batch {
+
+namespace {
+
+using Refusal = std::optional<std::string>;
+
+// Digits only: no sign, no blank, no exponent.
+std::optional<std::int64_t> WholeNumber(std::string_view text) {
+  if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::int64_t value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+// Digits with at most one "." among them, at least one digit.
+std::optional<double> DecimalNumber(std::string_view text) {
+  if (text.find_first_not_of("0123456789.") != std::string_view::npos) return std::nullopt;
+  if (text.find('.') != text.rfind('.') || text.find_first_of("0123456789") == std::string_view::npos) {
+    return std::nullopt;
+  }
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<std::int32_t> WholeNumberWithin(const std::string& text, std::int64_t least, std::int64_t most) {
+  const std::optional<std::int64_t> value = WholeNumber(text);
+  if (!value || *value < least || *value > most) return std::nullopt;
+  return static_cast<std::int32_t>(*value);
+}
+
+Refusal TakeTargetPower(const std::string& text, BatchOptions& options) {
+  const std::optional<double> target = DecimalNumber(text);
+  if (!target || !(*target > 0 && *target < 100)) {
+    return "--target-power takes a percentage above 0 and below 100, written with \".\", not " + Quoted(text);
+  }
+  options.targetPower = *target;
+  return std::nullopt;
+}
+
+Refusal TakeCurve(const std::string& text, BatchOptions& options) {
+  const std::size_t first = text.find(':'), second = text.find(':', first == std::string::npos ? first : first + 1);
+  const Refusal malformed = "--curve takes FROM:TO:STEP, FROM and STEP even, FROM at least 4, STEP at least 2 "
+                            "and TO at least FROM, not " + Quoted(text);
+  if (second == std::string::npos) return malformed;
+  const std::optional<std::int32_t> from = WholeNumberWithin(text.substr(0, first), 4, INT32_MAX);
+  const std::optional<std::int32_t> to = WholeNumberWithin(text.substr(first + 1, second - first - 1), 4, INT32_MAX);
+  const std::optional<std::int32_t> step = WholeNumberWithin(text.substr(second + 1), 2, INT32_MAX);
+  if (!from || !to || !step || *from % 2 != 0 || *step % 2 != 0 || *to < *from) return malformed;
+  const std::int64_t sizes = (static_cast<std::int64_t>(*to) - *from) / *step + 1;
+  if (sizes > MostCurveSizes) {
+    return "--curve " + Quoted(text) + " gives " + std::to_string(sizes) + " sizes; at most " +
+           std::to_string(MostCurveSizes);
+  }
+  options.curve = CurveRange{*from, *to, *step};
+  return std::nullopt;
+}
+
+Refusal TakePrecisionTrials(const std::string& text, BatchOptions& options) {
+  options.precisionTrials = WholeNumberWithin(text, 1, MostPrecisionTrials);
+  if (!options.precisionTrials) return "--precision-trials takes a whole number from 1 to 10000000, not " + Quoted(text);
+  return std::nullopt;
+}
+
+Refusal TakeMaxHauls(const std::string& text, BatchOptions& options) {
+  options.maxHauls = WholeNumberWithin(text, 4, MostMaxHauls);
+  if (!options.maxHauls) return "--max-hauls takes a whole number from 4 to 92680, not " + Quoted(text);
+  *options.maxHauls -= *options.maxHauls % 2;  // the search tries even sizes only
+  return std::nullopt;
+}
+
+Refusal TakeTable(const std::string& text, BatchOptions& options) {
+  if (text == "cells") {
+    options.table = CsvTable::Cells;
+  } else if (text == "target") {
+    options.table = CsvTable::Target;
+  } else if (text == "curve") {
+    options.table = CsvTable::Curve;
+  } else {
+    return "--table takes cells, target or curve, not " + Quoted(text);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void AppendPowerOptions(std::vector<BatchOption>& table) {
+  table.push_back({"target-power", "P", "for each reduction, the trial size that reaches P % power (0 < P < 100)", "",
+                   &TakeTargetPower});
+  table.push_back({"curve", "FROM:TO:STEP", "power at the even trial sizes FROM, FROM+STEP, ... up to TO", "",
+                   &TakeCurve});
+  table.push_back({"precision-trials", "T", "trials per size for --target-power and --curve, 1 to 10000000",
+                   std::to_string(DefaultPrecisionTrials), &TakePrecisionTrials});
+  table.push_back({"max-hauls", "M", "the largest trial size --target-power tries, 4 to 92680",
+                   std::to_string(DefaultMaxHauls), &TakeMaxHauls});
+  table.push_back({"table", "cells|target|curve", "the table --format csv prints instead of the grid", "", &TakeTable});
+}
+
+std::optional<std::string> PowerOptionsRefusal(const BatchOptions& options) {
+  const bool powerAsked = options.targetPower || options.curve;
+  if (options.precisionTrials && !powerAsked) return "--precision-trials needs --target-power or --curve";
+  if (options.maxHauls && !powerAsked) return "--max-hauls needs --target-power or --curve";
+  if (options.table && options.format != OutputFormat::Csv) return "--table needs --format csv";
+  if (options.table == CsvTable::Target && !options.targetPower) return "--table target needs --target-power";
+  if (options.table == CsvTable::Curve && !options.curve) return "--table curve needs --curve";
+  return std::nullopt;
+}
+
+}  // namespace quorvel::batch

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The options that ask for power beside the grid: a target power, a power
+// curve, their trials and largest size, and which table a CSV output holds.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/option_table.h"
+
+namespace quorvel::batch {
+
+inline constexpr std::int32_t DefaultPrecisionTrials = 20000;
+inline constexpr std::int32_t MostPrecisionTrials = 10000000;
+inline constexpr std::int32_t DefaultMaxHauls = 20000;
+// Groups of up to 46,340 hauls keep every sum the cell squares within 32 bits.
+inline constexpr std::int32_t MostMaxHauls = 92680;
+inline constexpr std::int32_t MostCurveSizes = 1000;
+
+// Rows for --target-power, --curve, --precision-trials, --max-hauls, --table.
+void AppendPowerOptions(std::vector<BatchOption>& table);
+
+// What the options say together, once all are read: trials and largest
+// size only with a search or a curve, a table only when it was asked for.
+std::optional<std::string> PowerOptionsRefusal(const BatchOptions& options);
+
+}  // namespace quorvel::batch

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a grid cell's text stands on: the size, reduction, trials and
+// successes of the run that wrote it, so that its precision can be told.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "model/run_settings.h"
+
+namespace quorvel {
+
+struct CellOutcome {
+  bool shown = false;          // the cell holds a percentage from a run
+  std::int64_t hauls = 0;      // twice the group size the cell used
+  float effect = 0;            // the reduction as stored
+  std::int32_t trials = 0;     // trials run: 0 when fewer than 1 were asked for
+  std::int32_t successes = 0;
+};
+
+// By row and column, 1 to 4 each, as the grid's cells; index 0 unused.
+using CellOutcomes = std::array<std::array<CellOutcome, GridColumns + 1>, GridRows + 1>;
+
+}  // namespace quorvel

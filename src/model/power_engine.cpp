@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/power_engine.h"
+
+#include "model/cell_job_bridge.h"
+#include "model/power_interval.h"
+#include "model/trial_cell.h"
+
+namespace quorvel {
+
+PowerEstimate EstimateOf(std::int32_t hauls, std::int32_t successes, std::int32_t trials) {
+  PowerEstimate estimate;
+  estimate.hauls = hauls;
+  estimate.trials = trials;
+  estimate.successes = successes;
+  estimate.power = 100.0 * successes / trials;
+  if (const std::optional<PercentInterval> interval = WilsonInterval(successes, trials)) {
+    estimate.low = interval->low;
+    estimate.high = interval->high;
+  }
+  return estimate;
+}
+
+PowerEngine::PowerEngine(const THaulData& data, const TRunSettings& settings, TestKind test, std::int32_t trials)
+    : data_(data), settings_(settings), test_(test), trials_(trials) {}
+
+std::int32_t PowerEngine::Successes(float effect, std::int32_t hauls) const {
+  const CellJob job = PowerCellJob(data_, settings_, test_, effect, hauls, trials_);
+  Random random;  // every size starts the same stream, whatever was evaluated before
+  return CellSuccesses(job, random);
+}
+
+}  // namespace quorvel

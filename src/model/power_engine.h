@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The power of a trial of any size, beside the grid: one cell computed
+// exactly as the grid would compute it, from a generator of its own that
+// starts at seed 0. The engine keeps a copy of the records it was given and
+// never touches the program's generator or fields.
+#pragma once
+
+#include <cstdint>
+
+#include "model/haul_data.h"
+#include "model/run_settings.h"
+#include "model/test_kind.h"
+
+namespace quorvel {
+
+// One evaluated trial size and how sure its power is.
+struct PowerEstimate {
+  std::int32_t hauls = 0;
+  std::int32_t trials = 0;
+  std::int32_t successes = 0;
+  double power = 0;  // 100 * successes / trials
+  double low = 0;    // Wilson 95 % bounds, in percent
+  double high = 0;
+};
+
+// The estimate of successes out of trials (trials at least 1).
+PowerEstimate EstimateOf(std::int32_t hauls, std::int32_t successes, std::int32_t trials);
+
+class PowerEngine {
+ public:
+  // The data set, the criterion and the test as they stand; trials per
+  // evaluated size, at least 1.
+  PowerEngine(const THaulData& data, const TRunSettings& settings, TestKind test, std::int32_t trials);
+
+  // Successful trials of a cell of the given reduction and even trial size
+  // (at least 4). Raises the cell's own error, such as "Integer overflow".
+  // Safe to call from several threads at once.
+  std::int32_t Successes(float effect, std::int32_t hauls) const;
+
+  std::int32_t Trials() const { return trials_; }
+
+ private:
+  THaulData data_;
+  TRunSettings settings_;
+  TestKind test_;
+  std::int32_t trials_;
+};
+
+}  // namespace quorvel
