@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One sweep process against one process per scenario: 1,000 scenarios of
 // 500 trials per cell over several data sets (typed counts and observer
-// records) and both tests. Each way is timed several times; the medians
+// records) and both tests. Each way is timed five times; the medians
 // give the ratio, and every line of the sweep must equal the line built
 // from its own process's JSON.
 //   quorvel-sweep-bench [--scenarios N] [--timings K]
@@ -104,7 +104,7 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char* argv[]) {
   int count = 1000;
-  int timings = 3;
+  int timings = 5;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--scenarios") == 0) count = std::max(1, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--timings") == 0) timings = std::max(1, std::atoi(argv[i + 1]));
