@@ -7,7 +7,6 @@
 #include "files/study_file.h"
 #include "model/boxes.h"
 #include "model/haul_data.h"
-#include "model/run_settings.h"
 
 namespace quorvel::batch {
 
