@@ -27,7 +27,4 @@ std::string CsvForm(const WindowState& state, std::string_view decimalSeparator)
 // the errors, for a person to read.
 std::string TextForm(const WindowState& state);
 
-// A JSON string of the text, quotes included, as the JSON form writes it.
-std::string JsonString(std::string_view text);
-
 }  // namespace quorvel::io
