@@ -3,12 +3,18 @@
 // the same bytes however many threads run them and however the lines are
 // split between processes.
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QJsonArray>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
 
 #include <sstream>
 
@@ -277,6 +283,38 @@ TEST_F(Sweep, ProcessExitsTwoWithOneLineForAnUnreadableInput) {
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_TRUE(run.output.isEmpty());
   EXPECT_EQ(run.errors, "quorvel-batch: /nonexistent/in.jsonl: cannot be read: No such file or directory\n");
+}
+
+// Peak memory of quorvel-batch on the arguments, its output thrown away.
+long PeakKilobytes(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv{const_cast<char*>(QUORVEL_BATCH_BINARY)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, QUORVEL_BATCH_BINARY, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  EXPECT_EQ(spawned, 0);
+  int status = 0;
+  rusage usage{};
+  EXPECT_EQ(wait4(child, &status, 0, &usage), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  return usage.ru_maxrss;
+}
+
+// Lines leave as they are done: twenty times the lines (some 10 MB of
+// output) need no more memory than a few.
+TEST_F(Sweep, MemoryStaysFlatWhateverTheNumberOfLines) {
+  auto sweep = [this](int lines) {
+    std::string text;
+    for (int i = 0; i < lines; ++i) text += "{\"id\": " + std::to_string(i) + ", \"trials\": \"1\"}\n";
+    return Write("lines" + std::to_string(lines), text);
+  };
+  const long few = PeakKilobytes({"--scenarios", sweep(400), "--threads", "2"});
+  const long many = PeakKilobytes({"--scenarios", sweep(8000), "--threads", "2"});
+  EXPECT_LT(many - few, 3 * 1024) << few << " kB for 400 lines, " << many << " kB for 8000";
 }
 
 // The recipe of the README: GNU parallel cuts standard input into pieces of
