@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "batch/json_lines.h"
@@ -287,6 +288,13 @@ TEST_F(Sweep, ProcessExitsTwoWithOneLineForAnUnreadableInput) {
 
 // Peak memory of quorvel-batch on the arguments, its output thrown away.
 long PeakKilobytes(const std::vector<std::string>& arguments) {
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer holds freed memory back (up to 256 MB) before reusing
+  // it, which would read as growth: the child reuses it at once instead.
+  const char* given = std::getenv("ASAN_OPTIONS");
+  const std::string options = (given != nullptr && *given != '\0' ? std::string(given) + ":" : "") + "quarantine_size_mb=0";
+  setenv("ASAN_OPTIONS", options.c_str(), 1);
+#endif
   std::vector<char*> argv{const_cast<char*>(QUORVEL_BATCH_BINARY)};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
