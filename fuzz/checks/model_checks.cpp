@@ -81,8 +81,8 @@ void RequireRebuiltFromBoxes(const Model& model, const MemoryFields& fields, con
     Require(fields.Visible(Field::Over200Label), context + ": over 200 hauls with catches and no warning");
     RequireEqual(data.CatchHaulCount, 1, context + ": CatchHaulCount over 200");
     for (int slot = 1; slot <= MaxCatchHauls; ++slot) RequireEqual(data.HaulCatches[slot], 0, context + ": slot over 200");
-    RequireEqual(fields.Text(Field::MeanEntryBox), std::string(texts::NoMean), context + ": mean box over 200");
-    RequireEqual(fields.Text(Field::VarEntryBox), std::string(texts::NoMean), context + ": variance box over 200");
+    RequireEqual(fields.Text(Field::MeanEntryBox), std::string(texts::NoFigure), context + ": mean box over 200");
+    RequireEqual(fields.Text(Field::VarEntryBox), std::string(texts::NoFigure), context + ": variance box over 200");
     return;
   }
 

@@ -6,8 +6,10 @@
 #include <map>
 #include <string_view>
 
+#include "batch/file_options.h"
 #include "batch/option_table.h"
 #include "batch/power_options.h"
+#include "batch/sweep_options.h"
 
 namespace quorvel::batch {
 
@@ -52,12 +54,16 @@ std::variant<BatchOptions, UsageError> ParseBatchArguments(const QStringList& ar
     }
     given.emplace(name, std::move(text));
   }
+  if (std::optional<std::string> refusal = SweepCompanionsRefusal(given)) return Refusal(std::move(*refusal));
 
   BatchOptions options;
   for (const BatchOption& option : BatchOptionTable()) {
     const auto text = given.find(option.name);
     if (text == given.end()) continue;
     if (std::optional<std::string> refusal = option.take(text->second, options)) return Refusal(std::move(*refusal));
+  }
+  if (options.request == Request::Run) {
+    if (std::optional<std::string> refusal = TakeOptionFiles(options)) return Refusal(std::move(*refusal));
   }
   if (options.mean.has_value() != options.variance.has_value()) {
     return Refusal(options.mean ? "--mean needs --var" : "--var needs --mean");

@@ -35,6 +35,17 @@ struct BatchOptions {
   Request request = Request::Run;
   std::optional<std::vector<std::string>> counts;  // 1 to 15 texts for CatchEdit1...
   std::optional<std::string> allHauls;
+  // Files: --data and --study are read, and folded into the box texts above
+  // (the command line's own texts winning), before any step.
+  std::optional<std::string> dataFile;
+  std::optional<std::string> studyFile;
+  std::optional<std::string> saveStudyFile;
+  // A study's Mean and Var texts, written back as the window showed them;
+  // the run still starts from the hauls.
+  std::optional<std::array<std::string, 2>> shownMeanAndVariance;
+  // A sweep: scenarios read as JSON Lines, run on `threads` threads.
+  std::optional<std::string> scenariosFile;
+  std::optional<int> threads;
   std::optional<std::string> mean;      // given together with variance, or not at all
   std::optional<std::string> variance;
   std::optional<std::array<std::string, 4>> effects;

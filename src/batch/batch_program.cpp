@@ -4,8 +4,10 @@
 #include "batch/batch_options.h"
 #include "batch/batch_steps.h"
 #include "batch/help_text.h"
-#include "io/output_forms.h"
 #include "batch/power_forms.h"
+#include "batch/sweep.h"
+#include "files/study_file.h"
+#include "io/output_forms.h"
 
 namespace quorvel::batch {
 
@@ -23,7 +25,7 @@ std::string Printed(const io::WindowState& state, const PowerReport& power, cons
 }
 }  // namespace
 
-BatchOutcome RunBatchProgram(const QStringList& arguments, const NumberFormat& format) {
+BatchOutcome RunBatchProgram(const QStringList& arguments, const NumberFormat& format, const SweepStreams* streams) {
   BatchOutcome outcome;
   const auto parsed = ParseBatchArguments(arguments);
   if (const auto* refusal = std::get_if<UsageError>(&parsed)) {
@@ -32,6 +34,7 @@ BatchOutcome RunBatchProgram(const QStringList& arguments, const NumberFormat& f
     return outcome;
   }
   const BatchOptions& options = std::get<BatchOptions>(parsed);
+  if (options.scenariosFile) return RunSweep(options, format, streams);
   if (options.request == Request::Help) {
     outcome.output = HelpText();
     return outcome;
@@ -41,9 +44,18 @@ BatchOutcome RunBatchProgram(const QStringList& arguments, const NumberFormat& f
     return outcome;
   }
   PowerReport power;
-  const io::WindowState state = RunBatchSteps(options, format, &power);
+  files::Study boxesAfter;
+  const io::WindowState state = RunBatchSteps(options, format, &power, &boxesAfter);
   outcome.output = Printed(state, power, options, format);
   outcome.exitStatus = state.errors.empty() ? ExitClean : ExitErrorsReported;
+  if (options.saveStudyFile) {
+    // The run is printed all the same; the lost study is a fault of the
+    // command line's file, told as one.
+    if (const auto fault = files::WriteStudy(QString::fromStdString(*options.saveStudyFile), boxesAfter)) {
+      outcome.usageError = "quorvel-batch: " + fault->Message().toStdString();
+      outcome.exitStatus = ExitUsage;
+    }
+  }
   return outcome;
 }
 

@@ -3,7 +3,9 @@
 // around it: main() supplies the arguments and the locale and prints.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include <QStringList>
 
@@ -19,6 +21,16 @@ struct BatchOutcome {
   std::string usageError;  // one line for standard error, without its line end
 };
 
-BatchOutcome RunBatchProgram(const QStringList& arguments, const NumberFormat& format);
+// Where a sweep (--scenarios) writes as it goes: its lines, and a progress
+// line when standard error is a terminal (left empty otherwise).
+struct SweepStreams {
+  std::function<void(std::string_view)> output;
+  std::function<void(std::string_view)> progress;
+};
+
+// Without `streams`, a sweep's lines are gathered in the outcome's output
+// like any other.
+BatchOutcome RunBatchProgram(const QStringList& arguments, const NumberFormat& format,
+                             const SweepStreams* streams = nullptr);
 
 }  // namespace quorvel::batch

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/study_file.h"
 #include "model/error_box_text.h"
 #include "model/memory_fields.h"
 #include "model/model.h"
@@ -52,6 +53,10 @@ void ChangeSettings(const BatchOptions& options, Model& model, MemoryFields& fie
 }
 
 void EnterData(const BatchOptions& options, Model& model, MemoryFields& fields, UserActions& user) {
+  if (options.shownMeanAndVariance) {
+    user.Do([&] { fields.SetText(Field::MeanEntryBox, (*options.shownMeanAndVariance)[0]); });
+    user.Do([&] { fields.SetText(Field::VarEntryBox, (*options.shownMeanAndVariance)[1]); });
+  }
   if (options.counts) {
     for (int k = 1; k <= MaxCatch; ++k) {
       const std::string text = k <= static_cast<int>(options.counts->size()) ? (*options.counts)[k - 1] : "0";
@@ -65,7 +70,8 @@ void EnterData(const BatchOptions& options, Model& model, MemoryFields& fields, 
 
 }  // namespace
 
-io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format, PowerReport* power) {
+io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format, PowerReport* power,
+                              files::Study* boxesAfter) {
   MemoryFields fields;
   Model model(fields, format);
   fields.Bind(&model);
@@ -95,6 +101,7 @@ io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& f
     *power = ComputePowerReport(options, model, fields.TestIndex(), user.ErrorCount() > errorsBeforeLastRun);
     for (const std::string& message : power->errors) user.Report(message);
   }
+  if (boxesAfter != nullptr) *boxesAfter = files::CaptureStudy(fields);
   return io::ReadWindowState(fields, user.TakeErrors());
 }
 

@@ -6,6 +6,7 @@
 
 #include "batch/batch_options.h"
 #include "batch/power_report.h"
+#include "files/study_file.h"
 #include "io/window_state.h"
 #include "stats/number_format.h"
 
@@ -17,6 +18,9 @@ namespace quorvel::batch {
 // with a user who clicks OK.
 // With `power`, the cells' precision and any target power or curve asked
 // for are computed after the last step; their errors join the window's.
-io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format, PowerReport* power = nullptr);
+// With `boxesAfter`, every box and the test as they then stand are kept
+// there, as a study holds them.
+io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format, PowerReport* power = nullptr,
+                              files::Study* boxesAfter = nullptr);
 
 }  // namespace quorvel::batch

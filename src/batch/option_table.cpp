@@ -4,7 +4,9 @@
 #include <charconv>
 #include <string_view>
 
+#include "batch/file_options.h"
 #include "batch/power_options.h"
+#include "batch/sweep_options.h"
 #include "model/boxes.h"
 #include "model/haul_data.h"
 #include "model/run_settings.h"
@@ -99,6 +101,7 @@ std::vector<BatchOption> MakeTable() {
                      options.allHauls = text;
                      return std::nullopt;
                    }});
+  AppendFileOptions(table);
   table.push_back({"mean", "T", "text of the Mean box; with --var, runs from mean and variance", "",
                    [](const std::string& text, BatchOptions& options) -> Refusal {
                      options.mean = text;
@@ -177,6 +180,7 @@ std::vector<BatchOption> MakeTable() {
                      if (options.request != Request::Help) options.request = Request::Version;
                      return std::nullopt;
                    }});
+  AppendSweepOptions(table);
   return table;
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "io/output_forms.h"
 #include "model/boxes.h"
 
 namespace quorvel::files {
@@ -27,20 +28,7 @@ QLatin1String NameOf(Field box) {
 QString TestName(TestKind test) { return test == TestKind::StandardError ? QStringLiteral("se") : QStringLiteral("lower"); }
 
 QByteArray JsonString(const QString& text) {
-  QByteArray out = "\"";
-  for (char c : text.toUtf8()) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) out += "\\u00" + QByteArray::number(c, 16).rightJustified(2, '0');
-        else out += c;  // UTF-8 as it is
-    }
-  }
-  return out + '"';
+  return QByteArray::fromStdString(io::JsonString(text.toStdString()));
 }
 
 QString BoxText(const Study& study, Field box) {

@@ -44,13 +44,15 @@ void Model::PriorsArrayWorks() {
 
   if (hauls > MaxCatchHauls) {
     fields.SetVisible(Field::Over200Label, true);
-    fields.SetText(Field::MeanEntryBox, std::string(texts::NoMean));
-    fields.SetText(Field::VarEntryBox, std::string(texts::NoMean));
+    fields.SetText(Field::MeanEntryBox, std::string(texts::NoFigure));
+    fields.SetText(Field::VarEntryBox, std::string(texts::NoFigure));
     return;
   }
   if (hauls > data.AllHauls) {
-    fields.SetText(Field::MeanEntryBox, std::string(texts::NoMean));
-    fields.SetText(Field::VarEntryBox, std::string(texts::NoMean));
+    // The rebuild goes on, so the mean and variance below overwrite these:
+    // "####" stays only in the variance box, when the variance below fails.
+    fields.SetText(Field::MeanEntryBox, std::string(texts::NoFigure));
+    fields.SetText(Field::VarEntryBox, std::string(texts::NoFigure));
     fields.SetVisible(Field::CatchesExceedHaulsLabel, true);
   } else {
     fields.SetVisible(Field::Over200Label, false);

@@ -8,7 +8,7 @@
 namespace quorvel::texts {
 
 inline constexpr std::string_view LowerLimitTest = "Lower 95% confidence limit of effect (difference in means) > 0";
-inline constexpr std::string_view NoMean = "####";  // mean and variance when the data can't give them
+inline constexpr std::string_view NoFigure = "####";  // mean and variance when the data can't give them
 inline constexpr std::string_view CellPlaceholder = "       #####";
 
 }  // namespace quorvel::texts

@@ -5,6 +5,7 @@
 #include "io/user_number_format.h"
 #include "ui/artwork.h"
 #include "ui/guarded_application.h"
+#include "ui/power_curves_window.h"
 #include "ui/window_program.h"
 
 int main(int argc, char* argv[]) {
@@ -21,6 +22,9 @@ int main(int argc, char* argv[]) {
 
   // The user's decimal separator, read once and whole, however many bytes.
   quorvel::ui::WindowProgram program(quorvel::io::UserNumberFormat());
+  // View > Power curves: the curves of the records as they stand.
+  quorvel::ui::PowerCurvesWindow curves(program.model, program.Parameters.get());
+  program.showPowerCurves = [&curves] { curves.Open(); };
   program.Start();
   return app.exec();
 }

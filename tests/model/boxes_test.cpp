@@ -9,7 +9,7 @@
 #include "model/letter_ranges.h"
 #include "model_fixture.h"
 
-namespace quorvel::testing {
+namespace quorvel::test {
 namespace {
 
 TEST(BoxTable, EveryDefaultAndStartTextIsOneItsBoxTakesFromTheKeyboard) {
@@ -112,4 +112,4 @@ TEST_F(FreshProgram, RestorePutsBackEveryBoxThatHasADefault) {
 }
 
 }  // namespace
-}  // namespace quorvel::testing
+}  // namespace quorvel::test

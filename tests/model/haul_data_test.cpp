@@ -4,7 +4,7 @@
 
 #include "model_fixture.h"
 
-namespace quorvel::testing {
+namespace quorvel::test {
 namespace {
 
 class HaulData : public FreshProgram {
@@ -142,4 +142,4 @@ TEST_F(HaulData, ProgramWritesBeyondTheTypingLimitReadWhole) {
 }
 
 }  // namespace
-}  // namespace quorvel::testing
+}  // namespace quorvel::test

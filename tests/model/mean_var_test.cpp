@@ -3,7 +3,7 @@
 
 #include "model_fixture.h"
 
-namespace quorvel::testing {
+namespace quorvel::test {
 namespace {
 
 struct GeneratedCase {
@@ -165,4 +165,4 @@ TEST_F(MeanAndVariance, CountsBeyondTheSlotsLeaveTheRecordWithoutCatches) {
 }
 
 }  // namespace
-}  // namespace quorvel::testing
+}  // namespace quorvel::test

@@ -3,6 +3,7 @@
 // start, every box at its default text, and the handlers bound to the boxes.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -12,7 +13,7 @@
 #include "model/model.h"
 #include "stats/messages.h"
 
-namespace quorvel::testing {
+namespace quorvel::test {
 
 // The message an action ends with, or "" when it ends normally.
 inline std::string ErrorOf(const std::function<void()>& action) {
@@ -22,6 +23,16 @@ inline std::string ErrorOf(const std::function<void()>& action) {
     return error.what();
   }
   return "";
+}
+
+// Every cell of the grid, headings included, as [row][column].
+using Grid = std::array<std::array<std::string, GridSize>, GridSize>;
+
+inline Grid GridOf(const MemoryFields& fields) {
+  Grid grid;
+  for (int row = 0; row < GridSize; ++row)
+    for (int column = 0; column < GridSize; ++column) grid[row][column] = fields.Cell(column, row);
+  return grid;
 }
 
 class FreshProgram : public ::testing::Test {
@@ -50,4 +61,4 @@ class FreshProgram : public ::testing::Test {
   Model model{fields};
 };
 
-}  // namespace quorvel::testing
+}  // namespace quorvel::test

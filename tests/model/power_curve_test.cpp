@@ -7,7 +7,7 @@
 #include "model_fixture.h"
 #include "power_test_data.h"
 
-namespace quorvel::testing {
+namespace quorvel::test {
 namespace {
 
 TEST(CurveSizes, EvenStepsUpToTheLastSize) {
@@ -68,4 +68,4 @@ TEST(PowerCurve, ErrorEmptiesOnlyItsOwnPoint) {
 }
 
 }  // namespace
-}  // namespace quorvel::testing
+}  // namespace quorvel::test

@@ -11,7 +11,7 @@
 #include "model_fixture.h"
 #include "power_test_data.h"
 
-namespace quorvel::testing {
+namespace quorvel::test {
 namespace {
 
 struct EngineCase {
@@ -99,15 +99,6 @@ TEST(PowerEngine, CellEqualsTheFirstCellOfAFreshRun) {
   }
 }
 
-using Grid = std::array<std::array<std::string, GridSize>, GridSize>;
-
-Grid GridOf(const MemoryFields& fields) {
-  Grid grid;
-  for (int row = 0; row < GridSize; ++row)
-    for (int column = 0; column < GridSize; ++column) grid[row][column] = fields.Cell(column, row);
-  return grid;
-}
-
 std::vector<std::string> TextsOf(const MemoryFields& fields) {
   std::vector<std::string> texts;
   for (int field = 0; field < FieldCount; ++field) texts.push_back(fields.Text(static_cast<Field>(field)));
@@ -158,4 +149,4 @@ TEST_F(PowerBesideTheRun, LeavesTheGeneratorFieldsAndRecordsAlone) {
 }
 
 }  // namespace
-}  // namespace quorvel::testing
+}  // namespace quorvel::test

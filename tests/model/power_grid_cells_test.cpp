@@ -12,7 +12,7 @@
 #include "model/cell_outcome.h"
 #include "model_fixture.h"
 
-namespace quorvel::testing {
+namespace quorvel::test {
 namespace {
 
 std::string CellTextOf(const CellOutcome& outcome) {
@@ -103,4 +103,4 @@ TEST_F(GridCells, CellsLeftWithThePlaceholderKeepNothing) {
 }
 
 }  // namespace
-}  // namespace quorvel::testing
+}  // namespace quorvel::test

@@ -12,7 +12,7 @@
 #include "model_fixture.h"
 #include "power_test_data.h"
 
-namespace quorvel::testing {
+namespace quorvel::test {
 namespace {
 
 struct DefaultAnswer {
@@ -158,4 +158,4 @@ TEST(TargetSearchPromises, ErrorAtALargeSizeEndsTheReduction) {
 }
 
 }  // namespace
-}  // namespace quorvel::testing
+}  // namespace quorvel::test

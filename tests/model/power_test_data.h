@@ -9,7 +9,7 @@
 #include "model/run_settings.h"
 #include "model/trial_cell.h"
 
-namespace quorvel::testing {
+namespace quorvel::test {
 
 // A data set of the given catches, one slot each, among allHauls hauls.
 inline THaulData DataSet(const std::vector<std::int32_t>& catches, std::int32_t allHauls) {
@@ -51,4 +51,4 @@ inline CellJob ReferenceJob(const THaulData& data, float effect, std::int32_t ha
   return job;
 }
 
-}  // namespace quorvel::testing
+}  // namespace quorvel::test

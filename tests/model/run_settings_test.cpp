@@ -5,7 +5,7 @@
 #include "model/run_settings.h"
 #include "model_fixture.h"
 
-namespace quorvel::testing {
+namespace quorvel::test {
 namespace {
 
 struct RuleCase {
@@ -170,4 +170,4 @@ TEST_F(RunSettings, CloseRunsTheTestHandlerAndHidesTheWindow) {
 }
 
 }  // namespace
-}  // namespace quorvel::testing
+}  // namespace quorvel::test

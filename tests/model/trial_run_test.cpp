@@ -5,17 +5,8 @@
 #include "model/trial_cell.h"
 #include "model_fixture.h"
 
-namespace quorvel::testing {
+namespace quorvel::test {
 namespace {
-
-using Grid = std::array<std::array<std::string, GridSize>, GridSize>;
-
-Grid GridOf(const MemoryFields& fields) {
-  Grid grid;
-  for (int row = 0; row < GridSize; ++row)
-    for (int column = 0; column < GridSize; ++column) grid[row][column] = fields.Cell(column, row);
-  return grid;
-}
 
 // 0.0 to 9.9 after 11 blanks, 10.0 to 99.9 after 9, 100.0 after 7.
 bool IsPercentageCell(const std::string& cell) {
@@ -298,4 +289,4 @@ TEST_F(TrialRun, LargeEffectsDrawOnlyTheControlGroup) {
 }
 
 }  // namespace
-}  // namespace quorvel::testing
+}  // namespace quorvel::test

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "batch/json_lines.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace quorvel::batch {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The index just past the string that starts with the quote at `at`.
+std::size_t StringEnd(std::string_view json, std::size_t at) {
+  for (std::size_t i = at + 1; i < json.size(); ++i) {
+    if (json[i] == '\\') {
+      ++i;
+    } else if (json[i] == '"') {
+      return i + 1;
+    }
+  }
+  return json.size();
+}
+
+std::size_t SkipBlanks(std::string_view json, std::size_t at) {
+  while (at < json.size() && IsBlank(json[at])) ++at;
+  return at;
+}
+
+// The index just past the value that starts at `at`.
+std::size_t ValueEnd(std::string_view json, std::size_t at) {
+  if (json[at] == '"') return StringEnd(json, at);
+  int depth = 0;
+  for (std::size_t i = at; i < json.size(); ++i) {
+    const char c = json[i];
+    if (c == '"') {
+      i = StringEnd(json, i) - 1;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if (c == '}' || c == ']') {
+      if (depth == 0) return i;
+      if (--depth == 0) return i + 1;
+    } else if (depth == 0 && (c == ',' || IsBlank(c))) {
+      return i;
+    }
+  }
+  return json.size();
+}
+
+std::string NameOf(std::string_view quoted) {
+  const std::string_view inner = quoted.substr(1, quoted.size() - 2);
+  if (inner.find('\\') == std::string_view::npos) return std::string(inner);
+  const QByteArray array = "[" + QByteArray(quoted.data(), static_cast<qsizetype>(quoted.size())) + "]";
+  return QJsonDocument::fromJson(array).array().at(0).toString().toStdString();
+}
+
+}  // namespace
+
+std::string OneLineJson(std::string_view json) {
+  std::string line;
+  line.reserve(json.size());
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const char c = json[i];
+    if (c == '"') {
+      const std::size_t end = StringEnd(json, i);
+      line.append(json.substr(i, end - i));
+      i = end - 1;
+    } else if (c == ',' || c == ':') {
+      line += c;
+      line += ' ';
+    } else if (!IsBlank(c)) {
+      line += c;
+    }
+  }
+  return line;
+}
+
+std::vector<JsonMember> ObjectMembers(std::string_view object) {
+  std::vector<JsonMember> members;
+  std::size_t at = SkipBlanks(object, 0) + 1;  // past "{"
+  for (;;) {
+    at = SkipBlanks(object, at);
+    if (at >= object.size() || object[at] != '"') break;  // "}" of an empty object
+    const std::size_t nameEnd = StringEnd(object, at);
+    JsonMember member{NameOf(object.substr(at, nameEnd - at)), {}};
+    at = SkipBlanks(object, SkipBlanks(object, nameEnd) + 1);  // past ":"
+    const std::size_t valueEnd = ValueEnd(object, at);
+    member.value = object.substr(at, valueEnd - at);
+    members.push_back(std::move(member));
+    at = SkipBlanks(object, valueEnd);
+    if (at >= object.size() || object[at] != ',') break;
+    ++at;
+  }
+  return members;
+}
+
+}  // namespace quorvel::batch

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "batch/ordered_work.h"
+
+#include <algorithm>
+
+namespace quorvel::batch {
+
+OrderedWork::OrderedWork(unsigned threads, std::size_t window, Work work, Write write)
+    : window_(std::max<std::size_t>(window, 1)), work_(std::move(work)), write_(std::move(write)), slots_(window_) {
+  threads = std::max(threads, 1u);
+  threads_.reserve(threads);
+  for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { WorkerLoop(); });
+}
+
+OrderedWork::~OrderedWork() { Finish(); }
+
+void OrderedWork::Add(std::string item) {
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    spaceFree_.wait(lock, [this] { return added_ - written_ < window_; });
+    waiting_.emplace_back(added_++, std::move(item));
+  }
+  workWaiting_.notify_one();
+}
+
+void OrderedWork::Finish() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (closing_) return;
+    closing_ = true;
+  }
+  workWaiting_.notify_all();
+  // A worker leaves only when nothing waits and it has written what it
+  // could; the last result is written by the worker that finished it.
+  for (std::thread& thread : threads_) thread.join();
+}
+
+void OrderedWork::WorkerLoop() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    workWaiting_.wait(lock, [this] { return closing_ || !waiting_.empty(); });
+    if (waiting_.empty()) return;
+    auto [index, item] = std::move(waiting_.front());
+    waiting_.pop_front();
+    lock.unlock();
+    std::string result = work_(item);
+    lock.lock();
+    Slot& slot = slots_[index % window_];
+    slot.result = std::move(result);
+    slot.done = true;
+    WriteReady(lock);
+  }
+}
+
+void OrderedWork::WriteReady(std::unique_lock<std::mutex>& lock) {
+  if (writing_) return;  // that thread looks again before it stops
+  writing_ = true;
+  for (;;) {
+    std::string ready;
+    const std::uint64_t first = written_;
+    while (slots_[written_ % window_].done) {
+      Slot& slot = slots_[written_ % window_];
+      ready += slot.result;
+      slot = Slot{};
+      ++written_;
+    }
+    if (written_ == first) break;
+    const std::uint64_t written = written_;
+    spaceFree_.notify_all();
+    lock.unlock();
+    write_(ready, written);
+    lock.lock();
+  }
+  writing_ = false;
+}
+
+}  // namespace quorvel::batch

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Items worked on side by side, their results written in the order the
+// items came, each as soon as it and all before it are done.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace quorvel::batch {
+
+class OrderedWork {
+ public:
+  using Work = std::function<std::string(const std::string& item)>;
+  // Results in order, several at once when they are ready together;
+  // `written` counts every result written so far, these included.
+  using Write = std::function<void(std::string_view results, std::uint64_t written)>;
+
+  // `window` bounds the items taken but not yet written: Add waits while it
+  // is full, so memory stays flat for any number of items. Results are
+  // written by one thread at a time.
+  OrderedWork(unsigned threads, std::size_t window, Work work, Write write);
+  OrderedWork(const OrderedWork&) = delete;
+  OrderedWork& operator=(const OrderedWork&) = delete;
+  ~OrderedWork();
+
+  void Add(std::string item);
+  // Returns when every item added has been written.
+  void Finish();
+
+ private:
+  struct Slot {
+    bool done = false;
+    std::string result;
+  };
+
+  void WorkerLoop();
+  // Writes the results ready at the head of the order, unless another
+  // thread already is; called with the lock held.
+  void WriteReady(std::unique_lock<std::mutex>& lock);
+
+  const std::size_t window_;
+  const Work work_;
+  const Write write_;
+
+  std::mutex mutex_;
+  std::condition_variable workWaiting_;
+  std::condition_variable spaceFree_;
+  std::deque<std::pair<std::uint64_t, std::string>> waiting_;
+  std::vector<Slot> slots_;  // result of item i in slots_[i % window_]
+  std::uint64_t added_ = 0;
+  std::uint64_t written_ = 0;
+  bool writing_ = false;
+  bool closing_ = false;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace quorvel::batch

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "batch/scenario_line.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+
+#include "batch/batch_program.h"
+#include "batch/json_lines.h"
+#include "batch/option_table.h"
+#include "batch/sweep_options.h"
+#include "io/output_forms.h"
+
+namespace quorvel::batch {
+
+namespace {
+
+constexpr std::string_view IdMember = "id";
+constexpr std::string_view ProgramPrefix = "quorvel-batch: ";
+
+bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(" \t\r") == std::string_view::npos;
+}
+
+const BatchOption* OptionNamed(std::string_view name) {
+  for (const BatchOption& option : BatchOptionTable()) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
+}
+
+// The number as the shortest text that reads back to it, never with an
+// exponent: 2 for 2.0, 80.5, 0.001.
+std::string NumberText(double value) {
+  char text[400];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  return error == std::errc() ? std::string(text, end) : std::string("?");
+}
+
+// The option's text from the member's value, or why there is none.
+std::optional<std::string> OptionText(const std::string& member, const std::string& option, const QJsonValue& value,
+                                      std::string& refusal) {
+  if (value.isString()) return value.toString().toStdString();
+  if (value.isDouble() && TakesJsonNumber(option)) return NumberText(value.toDouble());
+  refusal = "member " + Quoted(member) + " takes a JSON string" + (TakesJsonNumber(option) ? " or number" : "");
+  return std::nullopt;
+}
+
+std::string ParseFaultText(const QJsonParseError& error) {
+  return "not JSON: " + error.errorString().toStdString() + " at character " + std::to_string(error.offset + 1);
+}
+
+std::string UsageErrorLine(const std::string& id, std::string_view message) {
+  return "{\"id\": " + id + ", \"usage_error\": " + io::JsonString(message) + "}\n";
+}
+
+}  // namespace
+
+ScenarioLine ReadScenarioLine(std::string_view line) {
+  ScenarioLine scenario;
+  auto refuse = [&scenario](std::string message) {
+    scenario.usageError = std::move(message);
+    return scenario;
+  };
+  if (IsBlankLine(line)) return refuse("blank line");
+  QJsonParseError error;
+  const QJsonDocument document =
+      QJsonDocument::fromJson(QByteArray(line.data(), static_cast<qsizetype>(line.size())), &error);
+  if (error.error != QJsonParseError::NoError) return refuse(ParseFaultText(error));
+  if (!document.isObject()) return refuse("not a JSON object");
+  const QJsonObject object = document.object();
+
+  const std::vector<JsonMember> members = ObjectMembers(line);
+  std::set<std::string> seen;
+  std::optional<std::string> repeated;
+  for (const JsonMember& member : members) {
+    if (!seen.insert(member.name).second && !repeated) repeated = member.name;
+  }
+  if (repeated != IdMember) {
+    const auto id = std::find_if(members.begin(), members.end(), [](const JsonMember& m) { return m.name == IdMember; });
+    if (id != members.end()) scenario.id = OneLineJson(id->value);
+  }
+  if (repeated) return refuse("member " + Quoted(*repeated) + " is given more than once");
+
+  scenario.arguments << QStringLiteral("quorvel-batch");
+  for (const JsonMember& member : members) {
+    if (member.name == IdMember) continue;
+    std::string option = member.name;
+    // A line names options with "_" where the command line has "-".
+    const bool dashed = option.find('-') != std::string::npos;
+    std::replace(option.begin(), option.end(), '_', '-');
+    if (dashed || OptionNamed(option) == nullptr) return refuse("unknown member " + Quoted(member.name));
+    if (!AllowedInScenario(option)) return refuse("member " + Quoted(member.name) + " is not allowed in a scenario line");
+    std::string refusal;
+    const std::optional<std::string> text =
+        OptionText(member.name, option, object.value(QString::fromStdString(member.name)), refusal);
+    if (!text) return refuse(refusal);
+    scenario.arguments << QString::fromStdString("--" + option + "=" + *text);
+  }
+  return scenario;
+}
+
+ScenarioResult RunScenarioLine(std::string_view line, const NumberFormat& format) {
+  ScenarioLine scenario = ReadScenarioLine(line);
+  if (scenario.usageError) return {UsageErrorLine(scenario.id, *scenario.usageError), ExitUsage};
+  scenario.arguments << QStringLiteral("--format=json");
+  const BatchOutcome outcome = RunBatchProgram(scenario.arguments, format);
+  if (!outcome.usageError.empty()) {
+    std::string_view message = outcome.usageError;
+    if (message.starts_with(ProgramPrefix)) message.remove_prefix(ProgramPrefix.size());
+    return {UsageErrorLine(scenario.id, message), ExitUsage};
+  }
+  // "{...}" becomes "{"id": ..., ...}".
+  const std::string members = OneLineJson(outcome.output);
+  return {"{\"id\": " + scenario.id + ", " + members.substr(1) + "\n", outcome.exitStatus};
+}
+
+}  // namespace quorvel::batch

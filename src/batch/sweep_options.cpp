@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "batch/sweep_options.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace quorvel::batch {
+
+namespace {
+
+using Refusal = std::optional<std::string>;
+
+constexpr std::array<std::string_view, 7> NotInScenarios{"format", "table",   "scenarios", "save-study",
+                                                         "threads", "help", "version"};
+constexpr std::array<std::string_view, 4> NumberOptions{"runs", "target-power", "precision-trials", "max-hauls"};
+
+std::optional<int> ThreadCount(const std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || value < 1 || value > MostThreads) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+void AppendSweepOptions(std::vector<BatchOption>& table) {
+  table.push_back({"scenarios", "FILE|-",
+                   "run each JSON line of FILE (- for standard input) as its own run; print one JSON line each", "",
+                   [](const std::string& text, BatchOptions& options) -> Refusal {
+                     options.scenariosFile = text;
+                     return std::nullopt;
+                   }});
+  table.push_back({"threads", "N", "with --scenarios, run N scenarios side by side (one per core when not given)", "",
+                   [](const std::string& text, BatchOptions& options) -> Refusal {
+                     const std::optional<int> threads = ThreadCount(text);
+                     if (!threads) {
+                       return "--threads takes a whole number from 1 to " + std::to_string(MostThreads) + ", not " +
+                              Quoted(text);
+                     }
+                     options.threads = threads;
+                     return std::nullopt;
+                   }});
+}
+
+Refusal SweepCompanionsRefusal(const std::map<std::string, std::string, std::less<>>& given) {
+  if (!given.contains("scenarios")) {
+    if (given.contains("threads")) return "--threads is given only with --scenarios";
+    return std::nullopt;
+  }
+  for (const auto& [name, text] : given) {
+    if (name != "scenarios" && name != "threads") {
+      return "--scenarios takes no other option but --threads; --" + name + " belongs in the scenario lines";
+    }
+  }
+  return std::nullopt;
+}
+
+bool AllowedInScenario(std::string_view option) {
+  return std::find(NotInScenarios.begin(), NotInScenarios.end(), option) == NotInScenarios.end();
+}
+
+bool TakesJsonNumber(std::string_view option) {
+  return std::find(NumberOptions.begin(), NumberOptions.end(), option) != NumberOptions.end();
+}
+
+}  // namespace quorvel::batch

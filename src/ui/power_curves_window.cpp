@@ -1,0 +1,432 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/power_curves_window.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSpinBox>
+#include <QThread>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <atomic>
+#include <exception>
+
+#include "ui/chart_picture.h"
+#include "ui/window_showing.h"
+
+namespace quorvel::ui {
+
+namespace {
+
+constexpr auto Caption = "Power curves";
+constexpr int Reductions = GridColumns;
+// A group of up to 46340 hauls: its square still fits a 32-bit integer.
+constexpr int LargestSizeLimit = 92680;
+constexpr int MostTrials = 10000000;
+constexpr int StartWidth = 820;
+constexpr int StartHeight = 640;
+// One colour per reduction, told apart also in grey print.
+const QColor CurveColours[Reductions] = {QColor(0x1f, 0x4e, 0x9a), QColor(0xd9, 0x6c, 0x00), QColor(0x2a, 0x8c, 0x3c),
+                                         QColor(0xb0, 0x1e, 0x50)};
+constexpr qreal BandOpacity = 0.22;
+
+QList<QPointF> PointsOf(const QLineSeries* series) { return series ? series->points() : QList<QPointF>(); }
+
+void HideFromLegend(QChart& chart, QAbstractSeries* series) {
+  for (QLegendMarker* marker : chart.legend()->markers(series)) marker->setVisible(false);
+}
+
+bool SameRequest(const CurveRequest& a, const CurveRequest& b) {
+  return SameRecords(a.records, b.records) && a.trials == b.trials && a.target == b.target &&
+         a.largestSize == b.largestSize;
+}
+
+}  // namespace
+
+struct PowerCurvesWindow::Run {
+  CurveRequest request;
+  std::atomic<bool> cancel{false};
+  QElapsedTimer clock;
+};
+
+PowerCurvesWindow::PowerCurvesWindow(const Model& model, QWidget* parent)
+    : QWidget(parent, Qt::Window), model_(model) {
+  setWindowTitle(Caption);
+  resize(StartWidth, StartHeight);
+
+  chart_ = new QChart;
+  chart_->legend()->setAlignment(Qt::AlignBottom);
+  chart_->setMargins(QMargins(4, 4, 4, 4));
+  xAxis_ = new QValueAxis;
+  xAxis_->setTitleText("Trial size (hauls, both groups together)");
+  xAxis_->setLabelFormat("%d");
+  xAxis_->setTickType(QValueAxis::TicksDynamic);
+  xAxis_->setTickAnchor(0);
+  xAxis_->setMinorTickCount(1);
+  yAxis_ = new QValueAxis;
+  yAxis_->setTitleText("Power (%)");
+  yAxis_->setRange(0, 100);
+  yAxis_->setTickType(QValueAxis::TicksDynamic);
+  yAxis_->setTickAnchor(0);
+  yAxis_->setTickInterval(20);
+  yAxis_->setMinorTickCount(1);
+  yAxis_->setLabelFormat("%d");
+  xAxis_->setRange(0, 100);
+  xAxis_->setTickInterval(20);
+  chart_->addAxis(xAxis_, Qt::AlignBottom);
+  chart_->addAxis(yAxis_, Qt::AlignLeft);
+
+  view_ = new QChartView(chart_);
+  view_->setRenderHint(QPainter::Antialiasing);
+  view_->setMinimumSize(480, 320);
+
+  auto* answerList = new QGridLayout;
+  curves_.resize(Reductions);
+  for (int reduction = 0; reduction < Reductions; ++reduction) {
+    Curve& curve = curves_[reduction];
+    const QColor colour = CurveColours[reduction];
+    curve.low = new QLineSeries(this);
+    curve.high = new QLineSeries(this);
+    curve.band = new QAreaSeries(curve.high, curve.low);
+    QColor fill = colour;
+    fill.setAlphaF(BandOpacity);
+    curve.band->setBrush(fill);
+    curve.band->setPen(Qt::NoPen);
+    curve.line = new QLineSeries;
+    curve.line->setPen(QPen(colour, 2));
+    curve.range = new QLineSeries;
+    curve.range->setPen(QPen(colour, 5, Qt::SolidLine, Qt::FlatCap));
+    curve.mark = new QScatterSeries;
+    curve.mark->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    curve.mark->setMarkerSize(11);
+    curve.mark->setColor(colour);
+    curve.mark->setBorderColor(Qt::white);
+    const std::initializer_list<QAbstractSeries*> drawn = {curve.band, curve.line, curve.range, curve.mark};
+    for (QAbstractSeries* series : drawn) {
+      chart_->addSeries(series);
+      series->attachAxis(xAxis_);
+      series->attachAxis(yAxis_);
+    }
+    HideFromLegend(*chart_, curve.band);
+    HideFromLegend(*chart_, curve.range);
+    HideFromLegend(*chart_, curve.mark);
+
+    curve.swatch = new QLabel;
+    curve.swatch->setFixedSize(14, 14);
+    curve.swatch->setStyleSheet(QStringLiteral("background: %1;").arg(colour.name()));
+    curve.answer = new QLabel;
+    curve.answer->setObjectName(QStringLiteral("Answer%1").arg(reduction + 1));
+    curve.answer->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    answerList->addWidget(curve.swatch, reduction % 2, 3 * (reduction / 2));
+    answerList->addWidget(curve.answer, reduction % 2, 3 * (reduction / 2) + 1);
+  }
+  answerList->setColumnStretch(1, 1);
+  answerList->setColumnMinimumWidth(2, 16);
+  answerList->setColumnStretch(4, 1);
+  targetLine_ = new QLineSeries;
+  targetLine_->setPen(QPen(Qt::darkGray, 1.5, Qt::DashLine));
+  chart_->addSeries(targetLine_);
+  targetLine_->attachAxis(xAxis_);
+  targetLine_->attachAxis(yAxis_);
+
+  targetBox_ = new QDoubleSpinBox;
+  targetBox_->setObjectName("TargetBox");
+  targetBox_->setRange(0.1, 99.9);
+  targetBox_->setDecimals(1);
+  targetBox_->setSuffix(" %");
+  targetBox_->setValue(DefaultTargetPower);
+  trialsBox_ = new QSpinBox;
+  trialsBox_->setObjectName("TrialsBox");
+  trialsBox_->setRange(1, MostTrials);
+  trialsBox_->setSingleStep(1000);
+  trialsBox_->setValue(DefaultCurveTrials);
+  largestBox_ = new QSpinBox;
+  largestBox_->setObjectName("LargestBox");
+  largestBox_->setRange(0, LargestSizeLimit);
+  largestBox_->setSingleStep(100);
+  largestBox_->setSpecialValueText("automatic");
+  largestBox_->setSuffix(" hauls");
+  for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{targetBox_, trialsBox_, largestBox_}) {
+    box->setKeyboardTracking(false);  // a change counts once it is entered, not at each digit
+  }
+  connect(targetBox_, &QDoubleSpinBox::valueChanged, this, &PowerCurvesWindow::SettingChanged);
+  connect(trialsBox_, &QSpinBox::valueChanged, this, &PowerCurvesWindow::SettingChanged);
+  connect(largestBox_, &QSpinBox::valueChanged, this, &PowerCurvesWindow::SettingChanged);
+
+  saveButton_ = new QPushButton("Save picture...");
+  saveButton_->setObjectName("SaveButton");
+  connect(saveButton_, &QPushButton::clicked, this, &PowerCurvesWindow::SaveChosenPicture);
+  cancelButton_ = new QPushButton("Cancel");
+  cancelButton_->setObjectName("CancelButton");
+  cancelButton_->setEnabled(false);
+  connect(cancelButton_, &QPushButton::clicked, this, &PowerCurvesWindow::Cancel);
+  progress_ = new QProgressBar;
+  progress_->setRange(0, 1);
+  progress_->setValue(0);
+  status_ = new QLabel;
+  status_->setObjectName("Status");
+
+  auto* settingsRow = new QHBoxLayout;
+  const auto addLabelled = [&](const char* text, QWidget* box) {
+    auto* label = new QLabel(text);
+    label->setBuddy(box);
+    settingsRow->addWidget(label);
+    settingsRow->addWidget(box);
+    settingsRow->addSpacing(12);
+  };
+  addLabelled("&Target power:", targetBox_);
+  addLabelled("T&rials per size:", trialsBox_);
+  addLabelled("&Largest size:", largestBox_);
+  settingsRow->addStretch(1);
+  settingsRow->addWidget(saveButton_);
+
+  auto* progressRow = new QHBoxLayout;
+  progressRow->addWidget(progress_, 1);
+  progressRow->addWidget(cancelButton_);
+  progressRow->addWidget(status_, 2);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(view_, 1);
+  layout->addLayout(answerList);
+  layout->addLayout(settingsRow);
+  layout->addLayout(progressRow);
+
+  chooseFile = [this] {
+    QString filter;
+    const QString name =
+        QFileDialog::getSaveFileName(this, "Save picture", "power-curves.png", PictureFilters(), &filter);
+    return PictureFileName(name, filter);
+  };
+  reportProblem = [this](const QString& text) { QMessageBox::warning(this, Caption, text); };
+  MoveTargetLine();
+}
+
+PowerCurvesWindow::~PowerCurvesWindow() {
+  if (running_) running_->cancel = true;
+  for (QThread* thread : threads_) {
+    thread->wait();
+    delete thread;
+  }
+}
+
+void PowerCurvesWindow::Open() {
+  CentreOnFirstShowing(*this, shownBefore_);
+  ShowInFront(*this);
+  const CurveRequest now = RequestNow();
+  if (running_ ? SameRequest(running_->request, now) : complete_ && shown_ && SameRequest(*shown_, now)) return;
+  Start();
+}
+
+CurveRecords PowerCurvesWindow::RecordsNow() const {
+  CurveRecords records;
+  records.data = model_.data;
+  records.settings = model_.settings;
+  records.test = model_.fields.TestIndex();
+  return records;
+}
+
+CurveRequest PowerCurvesWindow::RequestNow() const {
+  CurveRequest request;
+  request.records = RecordsNow();
+  request.trials = trialsBox_->value();
+  request.target = targetBox_->value();
+  request.largestSize = largestBox_->value() == 0 ? 0 : std::max(4, largestBox_->value());
+  return request;
+}
+
+void PowerCurvesWindow::Start() {
+  if (running_) running_->cancel = true;  // its last reports are ignored: they are not the running one's
+  auto run = std::make_shared<Run>();
+  run->request = RequestNow();
+  run->clock.start();
+  running_ = run;
+  shown_ = run->request;
+  complete_ = false;
+  ClearCurves();
+  MoveTargetLine();
+  chart_->setTitle(
+      QStringLiteral("Power against trial size, %1 trials per size; shaded: 95 % interval").arg(run->request.trials));
+  cancelButton_->setEnabled(true);
+  status_->setText("Computing...");
+  ShowProgress(0, 1);
+
+  // The reports come from the computing thread and are handed to this one.
+  CurveProgress progress;
+  progress.answersFound = [this, run](const CurveAnswers& answers) {
+    QMetaObject::invokeMethod(this, [this, run, answers] {
+      if (run == running_) ShowAnswers(answers);
+    }, Qt::QueuedConnection);
+  };
+  progress.pointsFound = [this, run](const std::vector<CurvePoint>& points) {
+    QMetaObject::invokeMethod(this, [this, run, points] {
+      if (run == running_) AddPoints(points);
+    }, Qt::QueuedConnection);
+  };
+  progress.stepsDone = [this, run](int done, int total) {
+    QMetaObject::invokeMethod(this, [this, run, done, total] {
+      if (run == running_) ShowProgress(done, total);
+    }, Qt::QueuedConnection);
+  };
+  QThread* thread = QThread::create([this, run, progress] {
+    QString failure;
+    try {
+      ComputeCurves(run->request, run->cancel, progress);
+    } catch (const CurvesCancelled&) {
+      failure = "Cancelled: the curves are not complete.";
+    } catch (const std::exception& error) {
+      failure = QString::fromStdString(error.what());
+    }
+    QMetaObject::invokeMethod(this, [this, run, failure] { Finish(run, failure); }, Qt::QueuedConnection);
+  });
+  threads_.push_back(thread);
+  connect(thread, &QThread::finished, this, [this, thread] {
+    std::erase(threads_, thread);
+    thread->deleteLater();
+  });
+  thread->start(QThread::LowPriority);
+}
+
+void PowerCurvesWindow::Cancel() {
+  if (!running_) return;
+  running_->cancel = true;
+  cancelButton_->setEnabled(false);
+  status_->setText("Cancelling...");
+}
+
+void PowerCurvesWindow::Finish(const std::shared_ptr<Run>& run, const QString& failure) {
+  if (run != running_) return;
+  running_.reset();
+  lastMilliseconds_ = run->clock.elapsed();
+  complete_ = failure.isEmpty();
+  cancelButton_->setEnabled(false);
+  if (complete_) {
+    status_->setText(QStringLiteral("Computed in %1 s.").arg(QString::number(lastMilliseconds_ / 1000.0, 'f', 1)));
+    progress_->setValue(progress_->maximum());
+  } else {
+    status_->setText(failure);
+  }
+  emit ComputationEnded();
+}
+
+void PowerCurvesWindow::ClearCurves() {
+  for (Curve& curve : curves_) {
+    for (QLineSeries* series : {curve.line, curve.low, curve.high, curve.range}) series->clear();
+    curve.mark->clear();
+    curve.line->setName(QString());
+    curve.answer->clear();
+  }
+}
+
+QString PowerCurvesWindow::PercentText(double percent) const {
+  // Six digits show every reduction a box can hold, without a float's tail.
+  QString text = QString::number(percent, 'g', 6);
+  text.replace('.', QString::fromStdString(model_.format.decimalSeparator));
+  return text + " %";
+}
+
+QString PowerCurvesWindow::ReductionText(float effect) const { return PercentText(static_cast<double>(effect) * 100); }
+
+QString PowerCurvesWindow::AnswerText(float effect, const TargetAnswer& answer, std::int32_t searchLimit) const {
+  const QString reduction = ReductionText(effect) + ": ";
+  if (!answer.error.empty()) return reduction + QString::fromStdString(answer.error);
+  if (!answer.reached) return reduction + QStringLiteral("not reached up to %1 hauls").arg(searchLimit);
+  const QString high = answer.haulsHigh ? QString::number(*answer.haulsHigh)
+                                        : QStringLiteral("beyond %1").arg(searchLimit);
+  return reduction + QStringLiteral("%1 hauls (%2 to %3)").arg(*answer.hauls).arg(*answer.haulsLow).arg(high);
+}
+
+void PowerCurvesWindow::ShowAnswers(const CurveAnswers& answers) {
+  SetRange(answers.range);
+  for (std::size_t reduction = 0; reduction < curves_.size() && reduction < answers.answers.size(); ++reduction) {
+    Curve& curve = curves_[reduction];
+    const TargetAnswer& answer = answers.answers[reduction];
+    curve.line->setName(ReductionText(answers.effects[reduction]));
+    curve.answer->setText(AnswerText(answers.effects[reduction], answer, answers.searchLimit));
+    if (answer.reached && answer.estimate) {
+      curve.mark->append(*answer.hauls, answer.estimate->power);
+      const double target = shown_ ? shown_->target : targetBox_->value();
+      curve.range->append(*answer.haulsLow, target);
+      curve.range->append(answer.haulsHigh.value_or(answers.range), target);
+    }
+  }
+}
+
+void PowerCurvesWindow::AddPoints(const std::vector<CurvePoint>& points) {
+  for (std::size_t reduction = 0; reduction < curves_.size(); ++reduction) {
+    QList<QPointF> line, low, high;
+    for (const CurvePoint& point : points) {
+      if (reduction >= point.values.size() || !point.values[reduction].estimate) continue;  // an error: no figure
+      const PowerEstimate& estimate = *point.values[reduction].estimate;
+      line.append(QPointF(point.hauls, estimate.power));
+      low.append(QPointF(point.hauls, estimate.low));
+      high.append(QPointF(point.hauls, estimate.high));
+    }
+    curves_[reduction].line->append(line);
+    curves_[reduction].low->append(low);
+    curves_[reduction].high->append(high);
+  }
+}
+
+void PowerCurvesWindow::ShowProgress(int done, int total) {
+  progress_->setRange(0, total);
+  progress_->setValue(done);
+}
+
+void PowerCurvesWindow::SetRange(std::int32_t largest) {
+  xAxis_->setRange(0, largest);
+  xAxis_->setTickInterval(TickInterval(largest));
+  MoveTargetLine();
+}
+
+void PowerCurvesWindow::MoveTargetLine() {
+  const double target = shown_ ? shown_->target : targetBox_->value();
+  targetLine_->setName("target " + PercentText(target));
+  targetLine_->replace(QList<QPointF>{QPointF(xAxis_->min(), target), QPointF(xAxis_->max(), target)});
+}
+
+void PowerCurvesWindow::SettingChanged() {
+  if (isVisible()) Start();
+}
+
+void PowerCurvesWindow::hideEvent(QHideEvent* event) {
+  // Closed, not minimised: nobody is waiting for the curves any more.
+  if (!event->spontaneous()) Cancel();
+  QWidget::hideEvent(event);
+}
+
+void PowerCurvesWindow::SaveChosenPicture() {
+  const QString fileName = chooseFile ? chooseFile() : QString();
+  if (fileName.isEmpty()) return;
+  if (!SavePicture(fileName)) reportProblem(QStringLiteral("The picture could not be written to %1.").arg(fileName));
+}
+
+bool PowerCurvesWindow::SavePicture(const QString& fileName) { return SaveChartPicture(*view_, fileName, Caption); }
+
+QList<QPointF> PowerCurvesWindow::CurvePoints(int reduction) const { return PointsOf(curves_.at(reduction).line); }
+QList<QPointF> PowerCurvesWindow::BandLow(int reduction) const { return PointsOf(curves_.at(reduction).low); }
+QList<QPointF> PowerCurvesWindow::BandHigh(int reduction) const { return PointsOf(curves_.at(reduction).high); }
+QList<QPointF> PowerCurvesWindow::AnswerMark(int reduction) const { return curves_.at(reduction).mark->points(); }
+
+QStringList PowerCurvesWindow::AnswerTexts() const {
+  QStringList texts;
+  for (const Curve& curve : curves_) texts.append(curve.answer->text());
+  return texts;
+}
+
+QString PowerCurvesWindow::StatusText() const { return status_->text(); }
+
+}  // namespace quorvel::ui

@@ -1,0 +1,409 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The power curves window over the default data: its figures are the
+// engine's, it leaves the program's generator and boxes alone, Cancel ends
+// a computation, a changed record brings new curves, and its pictures are
+// files the three formats' readers accept. Few trials per size keep it quick.
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/boxes.h"
+#include "model/memory_fields.h"
+#include "model/model.h"
+#include "model/power_engine.h"
+#include "model/power_interval.h"
+#include "model/power_target.h"
+#include "named_control.h"
+#include "ui/chart_picture.h"
+#include "ui/power_curves_computation.h"
+#include "ui/power_curves_window.h"
+
+using quorvel::Field;
+using quorvel::MemoryFields;
+using quorvel::Model;
+using quorvel::TestKind;
+using quorvel::ui::PowerCurvesWindow;
+
+namespace {
+
+constexpr int FewTrials = 300;
+constexpr int WaitMilliseconds = 60000;
+
+// The records of a fresh start once the main window has first been shown.
+struct FreshProgram {
+  MemoryFields fields;
+  Model model{fields};
+  FreshProgram() {
+    fields.Bind(&model);
+    model.SetUpGrid();
+  }
+};
+
+std::vector<std::string> BoxTexts(const MemoryFields& fields) {
+  std::vector<std::string> texts;
+  for (const quorvel::Box& box : quorvel::BoxTable) texts.push_back(fields.Text(box.field));
+  return texts;
+}
+
+QString Trimmed(const std::string& cell) { return QString::fromStdString(cell).trimmed(); }
+
+}  // namespace
+
+class PowerCurvesWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  static void SetTrials(PowerCurvesWindow& window, int trials) {
+    Named<QSpinBox>(window, "TrialsBox")->setValue(trials);
+  }
+  static bool Ends(PowerCurvesWindow& window) {
+    return QTest::qWaitFor([&window] { return !window.Computing(); }, WaitMilliseconds);
+  }
+
+ private slots:
+  void FiguresAreTheEngines();
+  void GridAfterTheCurvesIsTheFreshStartGrid();
+  void LargestSizeEndsTheSearchAndTheAxis();
+  void ReductionsAreWrittenWithTheUsersSeparator();
+  void CancelEndsTheComputation();
+  void ChangedRecordsAreComputedAgain_data();
+  void ChangedRecordsAreComputedAgain();
+  void PicturesAreValidFiles_data();
+  void PicturesAreValidFiles();
+  void UnknownPictureFormIsReported();
+  void PictureNamesGetTheChosenSuffix_data();
+  void PictureNamesGetTheChosenSuffix();
+  void PlottedSizes_data();
+  void PlottedSizes();
+};
+
+void PowerCurvesWindowTest::FiguresAreTheEngines() {
+  FreshProgram program;
+  PowerCurvesWindow window(program.model);
+  SetTrials(window, FewTrials);
+  window.Open();
+  QVERIFY(window.Computing());
+  QVERIFY(Ends(window));
+  QVERIFY2(window.Complete(), qPrintable(window.StatusText()));
+
+  const quorvel::PowerEngine engine(program.model.data, program.model.settings, TestKind::LowerLimit, FewTrials);
+  const std::array<const char*, 4> reductions = {"30 %: ", "50 %: ", "70 %: ", "90 %: "};
+  const QStringList listed = window.AnswerTexts();
+  QCOMPARE(listed.size(), 4);
+  std::int32_t largestAnswer = 0;
+  for (int reduction = 0; reduction < 4; ++reduction) {
+    const float effect = program.model.settings.Effects[reduction + 1];
+    const quorvel::TargetAnswer answer = quorvel::SearchTargetHauls(engine, effect, 80, 20000);
+    QVERIFY2(answer.reached, reductions[reduction]);
+    largestAnswer = std::max(largestAnswer, *answer.hauls);
+    const QString expected = QStringLiteral("%1%2 hauls (%3 to %4)")
+                                 .arg(reductions[reduction])
+                                 .arg(*answer.hauls)
+                                 .arg(*answer.haulsLow)
+                                 .arg(*answer.haulsHigh);
+    QCOMPARE(listed[reduction], expected);
+    QCOMPARE(window.AnswerMark(reduction), QList<QPointF>{QPointF(*answer.hauls, answer.estimate->power)});
+
+    const QList<QPointF> curve = window.CurvePoints(reduction);
+    const QList<QPointF> low = window.BandLow(reduction);
+    const QList<QPointF> high = window.BandHigh(reduction);
+    QVERIFY(curve.size() >= 20 && curve.size() <= quorvel::ui::MostCurveSizes);
+    QCOMPARE(low.size(), curve.size());
+    QCOMPARE(high.size(), curve.size());
+    for (qsizetype i = 0; i < curve.size(); ++i) {
+      const auto hauls = static_cast<std::int32_t>(curve[i].x());
+      QCOMPARE(curve[i].x(), double(hauls));
+      QVERIFY(hauls >= 4 && hauls % 2 == 0);
+      if (i > 0) QVERIFY(curve[i].x() > curve[i - 1].x());
+      const std::int32_t successes = engine.Successes(effect, hauls);
+      const auto interval = quorvel::WilsonInterval(successes, FewTrials);
+      QCOMPARE(curve[i].y(), 100.0 * successes / FewTrials);
+      QCOMPARE(low[i], QPointF(hauls, interval->low));
+      QCOMPARE(high[i], QPointF(hauls, interval->high));
+    }
+  }
+  // The curves go on past every answer.
+  for (int reduction = 0; reduction < 4; ++reduction) {
+    QVERIFY(window.CurvePoints(reduction).back().x() >= largestAnswer);
+  }
+}
+
+void PowerCurvesWindowTest::GridAfterTheCurvesIsTheFreshStartGrid() {
+  FreshProgram program;
+  const std::vector<std::string> boxesBefore = BoxTexts(program.fields);
+  const std::uint32_t seedBefore = program.model.random.Seed();
+  {
+    PowerCurvesWindow window(program.model);
+    SetTrials(window, FewTrials);
+    window.Open();
+    QVERIFY(Ends(window));
+    QVERIFY(window.Complete());
+    // Open again with more trials and run the grid while the window computes.
+    SetTrials(window, 200000);
+    QVERIFY(window.Computing());
+    QCOMPARE(program.model.random.Seed(), seedBefore);
+    QCOMPARE(BoxTexts(program.fields), boxesBefore);
+    program.model.RunTrialButtonClick();
+    QVERIFY2(window.Computing(), "the grid ran after the curves ended, not beside them");
+  }
+  const std::array<std::array<const char*, 4>, 4> freshStart = {{{"17.0", "32.4", "58.8", "88.0"},
+                                                                  {"26.0", "50.6", "83.4", "98.4"},
+                                                                  {"36.8", "77.4", "98.0", "100.0"},
+                                                                  {"63.2", "94.0", "100.0", "100.0"}}};
+  for (int row = 1; row <= 4; ++row) {
+    for (int column = 1; column <= 4; ++column) {
+      QCOMPARE(Trimmed(program.fields.Cell(column, row)), QString(freshStart[row - 1][column - 1]));
+    }
+  }
+}
+
+void PowerCurvesWindowTest::LargestSizeEndsTheSearchAndTheAxis() {
+  FreshProgram program;
+  PowerCurvesWindow window(program.model);
+  SetTrials(window, FewTrials);
+  Named<QSpinBox>(window, "LargestBox")->setValue(30);
+  window.Open();
+  QVERIFY(Ends(window));
+  QVERIFY(window.Complete());
+  const QStringList expected = {"30 %: not reached up to 30 hauls", "50 %: not reached up to 30 hauls",
+                                "70 %: not reached up to 30 hauls", "90 %: not reached up to 30 hauls"};
+  QCOMPARE(window.AnswerTexts(), expected);
+  for (int reduction = 0; reduction < 4; ++reduction) {
+    QVERIFY(window.AnswerMark(reduction).isEmpty());
+    QCOMPARE(window.CurvePoints(reduction).front().x(), 4.0);
+    QCOMPARE(window.CurvePoints(reduction).back().x(), 30.0);
+  }
+
+  // Back to automatic, in sight: computed again at once, the answers reached.
+  Named<QSpinBox>(window, "LargestBox")->setValue(0);
+  QVERIFY(window.Computing());
+  QVERIFY(Ends(window));
+  QVERIFY2(window.AnswerTexts()[3].startsWith("90 %: 44 hauls ("), qPrintable(window.AnswerTexts()[3]));
+  QCOMPARE(window.AnswerMark(3).size(), 1);
+}
+
+void PowerCurvesWindowTest::ReductionsAreWrittenWithTheUsersSeparator() {
+  MemoryFields fields;
+  Model model(fields, quorvel::NumberFormat{","});
+  fields.Bind(&model);
+  model.SetUpGrid();
+  fields.SetText(Field::EffectEdit1, "12.5");
+  PowerCurvesWindow window(model);
+  SetTrials(window, FewTrials);
+  window.Open();
+  QVERIFY(Ends(window));
+  QVERIFY2(window.AnswerTexts()[0].startsWith("12,5 %: "), qPrintable(window.AnswerTexts()[0]));
+  QVERIFY2(window.AnswerTexts()[1].startsWith("50 %: "), qPrintable(window.AnswerTexts()[1]));
+}
+
+void PowerCurvesWindowTest::CancelEndsTheComputation() {
+  FreshProgram program;
+  PowerCurvesWindow window(program.model);
+  SetTrials(window, 2000000);  // a minute's work or more
+  QSignalSpy ended(&window, &PowerCurvesWindow::ComputationEnded);
+  window.Open();
+  QVERIFY(window.Computing());
+  QTest::qWait(50);
+  QElapsedTimer clock;
+  clock.start();
+  Named<QPushButton>(window, "CancelButton")->click();
+  QVERIFY(Ends(window));
+  QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+  QCOMPARE(ended.size(), 1);
+  QVERIFY(!window.Complete());
+  QVERIFY(window.StatusText().startsWith("Cancelled"));
+  QVERIFY(window.CurvePoints(0).isEmpty());
+  QVERIFY(!Named<QPushButton>(window, "CancelButton")->isEnabled());
+  // Nothing more arrives from the cancelled computation.
+  QTest::qWait(100);
+  QCOMPARE(ended.size(), 1);
+  QVERIFY(window.CurvePoints(0).isEmpty());
+
+  // Opened again, the incomplete curves are computed anew.
+  SetTrials(window, FewTrials);
+  window.Open();
+  QVERIFY(Ends(window));
+  QVERIFY(window.Complete());
+}
+
+void PowerCurvesWindowTest::ChangedRecordsAreComputedAgain_data() {
+  QTest::addColumn<int>("change");
+  QTest::addColumn<QString>("firstAnswer");
+  QTest::addColumn<bool>("answersDiffer");
+  QTest::newRow("nothing changed") << 0 << "30 %: " << false;
+  QTest::newRow("a reduction") << 1 << "40 %: " << true;
+  QTest::newRow("the data set") << 2 << "30 %: " << true;
+  QTest::newRow("the test") << 3 << "30 %: " << true;
+  // The lower-limit test does not ask for the criterion: computed again, same answers.
+  QTest::newRow("the criterion") << 4 << "30 %: " << false;
+}
+
+void PowerCurvesWindowTest::ChangedRecordsAreComputedAgain() {
+  QFETCH(int, change);
+  QFETCH(QString, firstAnswer);
+  QFETCH(bool, answersDiffer);
+  FreshProgram program;
+  PowerCurvesWindow window(program.model);
+  SetTrials(window, FewTrials);
+  window.Open();
+  QVERIFY(Ends(window));
+  const QStringList before = window.AnswerTexts();
+  switch (change) {
+    case 1:
+      program.fields.SetText(Field::EffectEdit1, "40");
+      break;
+    case 2:
+      program.fields.SetText(Field::CatchEdit1, "30");
+      program.model.PriorsArrayWorks();
+      break;
+    case 3:
+      program.fields.SetTestIndex(TestKind::StandardError);
+      break;
+    case 4:
+      program.fields.SetText(Field::CriterionEdit, "90");
+      break;
+    default:
+      break;
+  }
+  window.Open();
+  QCOMPARE(window.Computing(), change != 0);
+  QVERIFY(Ends(window));
+  QVERIFY(window.Complete());
+  QVERIFY(window.AnswerTexts()[0].startsWith(firstAnswer));
+  if (answersDiffer) {
+    QVERIFY2(window.AnswerTexts() != before, qPrintable(window.AnswerTexts().join(" | ")));
+  } else {
+    QCOMPARE(window.AnswerTexts(), before);
+  }
+}
+
+void PowerCurvesWindowTest::PicturesAreValidFiles_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QByteArray>("start");
+  QTest::newRow("PNG") << "curves.png" << QByteArray("\x89PNG");
+  QTest::newRow("SVG") << "curves.svg" << QByteArray("<?xml");
+  QTest::newRow("PDF") << "curves.pdf" << QByteArray("%PDF");
+  QTest::newRow("suffix in capitals") << "CURVES.PDF" << QByteArray("%PDF");
+}
+
+void PowerCurvesWindowTest::PicturesAreValidFiles() {
+  QFETCH(QString, name);
+  QFETCH(QByteArray, start);
+  FreshProgram program;
+  PowerCurvesWindow window(program.model);
+  SetTrials(window, FewTrials);
+  window.Open();
+  QVERIFY(Ends(window));
+  QTemporaryDir folder;
+  const QString path = folder.filePath(name);
+  QStringList problems;
+  window.chooseFile = [&path] { return path; };
+  window.reportProblem = [&problems](const QString& text) { problems.append(text); };
+  Named<QPushButton>(window, "SaveButton")->click();
+  QCOMPARE(problems, QStringList());
+
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  QVERIFY(bytes.startsWith(start));
+  if (name.endsWith(".png")) {
+    const QImage picture(path);
+    QVERIFY(!picture.isNull());
+    QVERIFY(picture.width() >= 400 && picture.height() >= 250);
+  } else if (name.endsWith(".svg")) {
+    QVERIFY(bytes.contains("<svg"));
+    QVERIFY(bytes.contains("</svg>"));
+  } else {
+    QVERIFY(bytes.contains("%%EOF"));
+  }
+}
+
+void PowerCurvesWindowTest::UnknownPictureFormIsReported() {
+  FreshProgram program;
+  PowerCurvesWindow window(program.model);
+  QTemporaryDir folder;
+  const QString path = folder.filePath("curves.gif");
+  QStringList problems;
+  window.chooseFile = [&path] { return path; };
+  window.reportProblem = [&problems](const QString& text) { problems.append(text); };
+  Named<QPushButton>(window, "SaveButton")->click();
+  QCOMPARE(problems, QStringList{"The picture could not be written to " + path + "."});
+  QVERIFY(!QFile::exists(path));
+  // No name chosen: nothing written, nothing said.
+  window.chooseFile = [] { return QString(); };
+  Named<QPushButton>(window, "SaveButton")->click();
+  QCOMPARE(problems.size(), 1);
+}
+
+void PowerCurvesWindowTest::PictureNamesGetTheChosenSuffix_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("filter");
+  QTest::addColumn<QString>("written");
+  QTest::newRow("suffix given") << "a.svg" << "PNG picture (*.png)" << "a.svg";
+  QTest::newRow("no suffix") << "a" << "PDF document (*.pdf)" << "a.pdf";
+  QTest::newRow("another suffix") << "a.gif" << "SVG drawing (*.svg)" << "a.gif.svg";
+  QTest::newRow("no filter") << "a" << "" << "a.png";
+  QTest::newRow("cancelled") << "" << "PNG picture (*.png)" << "";
+}
+
+void PowerCurvesWindowTest::PictureNamesGetTheChosenSuffix() {
+  QFETCH(QString, name);
+  QFETCH(QString, filter);
+  QFETCH(QString, written);
+  QCOMPARE(quorvel::ui::PictureFileName(name, filter), written);
+}
+
+void PowerCurvesWindowTest::PlottedSizes_data() {
+  QTest::addColumn<int>("largestAnswer");
+  QTest::addColumn<int>("largestSize");
+  QTest::addColumn<int>("range");
+  QTest::addColumn<int>("step");
+  QTest::newRow("small answer") << 10 << 0 << 20 << 2;
+  QTest::newRow("answer 300") << 300 << 0 << 350 << 8;
+  QTest::newRow("answer 842") << 842 << 0 << 1000 << 22;
+  QTest::newRow("size set") << 842 << 300 << 300 << 8;
+  QTest::newRow("odd size set") << 842 << 301 << 301 << 8;
+  QTest::newRow("size set below the answers") << 842 << 98 << 98 << 2;
+  QTest::newRow("none reached") << 0 << 0 << 20000 << 410;
+}
+
+void PowerCurvesWindowTest::PlottedSizes() {
+  QFETCH(int, largestAnswer);
+  QFETCH(int, largestSize);
+  QFETCH(int, range);
+  QFETCH(int, step);
+  std::vector<quorvel::TargetAnswer> answers(2);
+  if (largestAnswer > 0) {
+    answers[0].reached = true;
+    answers[0].hauls = largestAnswer - 4;
+    answers[0].haulsLow = largestAnswer - 8;
+    answers[0].haulsHigh = largestAnswer;
+  }
+  QCOMPARE(quorvel::ui::PlottedRange(answers, largestSize, 20000), range);
+  const std::vector<std::int32_t> sizes = quorvel::ui::CurveSizesUpTo(range);
+  QVERIFY(sizes.size() <= std::size_t(quorvel::ui::MostCurveSizes));
+  // Enough for a smooth line: every even size of a short range, else three quarters of the most.
+  const int evenSizes = (range - 2) / 2;
+  QVERIFY(int(sizes.size()) >= std::min(evenSizes, quorvel::ui::MostCurveSizes * 3 / 4));
+  // The smallest size, every multiple of the step above it, and the range's end.
+  QCOMPARE(sizes[0], 4);
+  QCOMPARE(sizes[1], step > 4 ? step : 4 + step);
+  QCOMPARE(sizes.back(), range - range % 2);
+  for (std::size_t i = 2; i + 1 < sizes.size(); ++i) QCOMPARE(sizes[i] - sizes[i - 1], step);
+  QVERIFY(sizes.back() - sizes[sizes.size() - 2] > 0 && sizes.back() - sizes[sizes.size() - 2] <= step);
+}
+
+QTEST_MAIN(PowerCurvesWindowTest)
+#include "power_curves_window_test.moc"
