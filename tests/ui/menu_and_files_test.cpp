@@ -169,6 +169,7 @@ class MenuAndFilesTest : public QObject {
   void faultyFileShowsOneBoxAndChangesNothing_data();
   void faultyFileShowsOneBoxAndChangesNothing();
   void droppedFilesOpen();
+  void studiesPassBetweenBothPrograms();
 };
 
 void MenuAndFilesTest::init() {
@@ -661,6 +662,52 @@ void MenuAndFilesTest::droppedFilesOpen() {
   QCOMPARE(Text(Field::NofTrialsEdit), QString("70"));
   QCOMPARE(Text(Field::CatchEdit1), QString("10"));
   QCOMPARE(program->StudyFile(), Path("dropped.json"));
+  QCOMPARE(errors, QStringList());
+}
+
+void MenuAndFilesTest::studiesPassBetweenBothPrograms() {
+  // Saved by quorvel-batch after its run, opened in the window: the same
+  // boxes and test, and after a return from the settings window (which
+  // labels the grid) a run gives the grid quorvel-batch printed.
+  const QString fromBatch = Path("from-batch.json");
+  const QStringList steps{"--counts", "4,3,2,1", "--all-hauls", "30", "--effects", "20,40,60,80",
+                          "--trials", "90", "--test", "se", "--criterion", "40"};
+  const QByteArray batchGrid = BatchOutput(steps + QStringList{"--save-study", fromBatch, "--format", "csv"}, "C");
+  QVERIFY(!batchGrid.isEmpty());
+  Choose(fromBatch);
+  Action(MenuCommand::OpenStudy)->trigger();
+  const auto read = quorvel::files::ReadStudy(fromBatch);
+  QVERIFY(std::holds_alternative<quorvel::files::Study>(read));
+  QVERIFY(quorvel::files::CaptureStudy(program->fields) == std::get<quorvel::files::Study>(read));
+  QCOMPARE(Text(Field::CatchEdit4), QString("1"));
+  QCOMPARE(Text(Field::CriterionEdit), QString("40"));
+  QCOMPARE(program->SettingsForm->TestIndex(), quorvel::TestItem(quorvel::TestKind::StandardError));
+  Button("ChangeSettingsButton")->click();
+  QVERIFY(QTest::qWaitForWindowActive(program->SettingsForm.get()));
+  Activate(&Main());
+  Button("RunTrialButton")->click();
+  Choose(Path("window-grid.csv"), 0);
+  Action(MenuCommand::ExportResults)->trigger();
+  QCOMPARE(FileBytes(Path("window-grid.csv")), batchGrid);
+
+  // Saved by the window, opened by quorvel-batch: the grid the window showed
+  // after as many runs from a fresh start.
+  init();
+  Button("ChangeSettingsButton")->click();
+  QVERIFY(QTest::qWaitForWindowActive(program->SettingsForm.get()));
+  ReplaceTyped(SettingsBox(Field::HaulsEdit2), "100");
+  ReplaceTyped(SettingsBox(Field::NofTrialsEdit), "60");
+  Activate(&Main());
+  ReplaceTyped(Box(Field::CatchEdit1), "12");
+  QTest::keyClick(Box(Field::CatchEdit1), Qt::Key_Tab);
+  Button("RunTrialButton")->click();
+  Button("RunTrialButton")->click();
+  Choose(Path("from-window.json"));
+  Action(MenuCommand::SaveStudyAs)->trigger();
+  Choose(Path("window-grid.csv"), 0);
+  Action(MenuCommand::ExportResults)->trigger();
+  QCOMPARE(BatchOutput({"--study", Path("from-window.json"), "--runs", "2", "--format", "csv"}, "C"),
+           FileBytes(Path("window-grid.csv")));
   QCOMPARE(errors, QStringList());
 }
 
