@@ -52,7 +52,8 @@ bool KeyAndDropFilter::eventFilter(QObject* watched, QEvent* event) {
       if (event->type() == QEvent::Drop) fileDropped_(path);
       return true;
     }
-    default: break;
+    default:
+      break;
   }
   return QObject::eventFilter(watched, event);
 }

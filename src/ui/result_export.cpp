@@ -20,8 +20,10 @@ std::string ExportText(ExportForm form, const Fields& fields, const Model& model
   switch (form) {
     case ExportForm::Grid:
       return io::CsvForm(io::ReadWindowState(fields, std::move(errors)), model.format.decimalSeparator);
-    case ExportForm::Cells: return io::CellsCsv(cells);
-    case ExportForm::Everything: break;
+    case ExportForm::Cells:
+      return io::CellsCsv(cells);
+    case ExportForm::Everything:
+      break;
   }
   return io::JsonForm(io::ReadWindowState(fields, std::move(errors)), io::CellsJsonMember(cells) + "\n");
 }

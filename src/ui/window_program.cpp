@@ -168,9 +168,9 @@ void WindowProgram::Type(Field box, const std::string& text) {
 }
 
 void WindowProgram::ChooseAndOpen(bool study) {
-  const std::optional<ChosenFile> chosen =
-      chooseFile(study ? FileRequest{FileRequest::Purpose::Open, QStringLiteral("Open study"), StudyFilters}
-                       : FileRequest{FileRequest::Purpose::Open, QStringLiteral("Open observer data"), ObserverFilters});
+  const std::optional<ChosenFile> chosen = chooseFile(
+      study ? FileRequest{FileRequest::Purpose::Open, QStringLiteral("Open study"), StudyFilters}
+            : FileRequest{FileRequest::Purpose::Open, QStringLiteral("Open observer data"), ObserverFilters});
   if (!chosen) return;
   if (study) {
     OpenStudy(chosen->path);

@@ -22,7 +22,8 @@ QMargins FrameOf(const QWidget& window) {
 // gave a window already shown, or none while none is.
 QMargins ExpectedFrame(const QWidget& window) {
   for (const QWidget* other : QApplication::topLevelWidgets()) {
-    if (other != &window && other->isVisible() && other->isWindow() && !FrameOf(*other).isNull()) return FrameOf(*other);
+    if (other != &window && other->isVisible() && other->isWindow() && !FrameOf(*other).isNull())
+      return FrameOf(*other);
   }
   return {};
 }
