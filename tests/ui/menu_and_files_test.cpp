@@ -314,7 +314,10 @@ void MenuAndFilesTest::exportEqualsBatchOutput() {
     program.reset();
     program = std::make_unique<WindowProgram>(quorvel::NumberFormat{separator.toStdString()});
     program->guard.report = [this](const QString& text) { errors << text; };
-    program->chooseFile = [this](const FileRequest&) { return answer; };
+    program->chooseFile = [this](const FileRequest& request) {
+      requests << request;
+      return answer;
+    };
     program->Start();
     QVERIFY(QTest::qWaitForWindowActive(&Main()));
     QTRY_COMPARE(Cell(0, 0), QString("   Effect as % ="));
@@ -325,7 +328,7 @@ void MenuAndFilesTest::exportEqualsBatchOutput() {
   Button("RunTrialButton")->click();
   Choose(Path("export"), form);
   Action(MenuCommand::ExportResults)->trigger();
-  QCOMPARE(requests.size() + (separator != "." ? 1 : 0) >= 1, true);
+  QCOMPARE(requests.last().filters.size(), 3);
   const QByteArray batch = BatchOutput(QStringList{"--trials", "100", "--counts", "10,7,2,1,2,1"} + format, locale);
   QVERIFY(!batch.isEmpty());
   QCOMPARE(FileBytes(Path("export")), batch);
@@ -425,6 +428,11 @@ void MenuAndFilesTest::settingsOpenOnTheSelectedTest() {
   // Space on the selected item leaves the test as it is.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   QCOMPARE(settings->TestIndex(), 1);
+  // The group is one tab stop, at its selected item.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), settings->Control(Field::CriterionEdit));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QCOMPARE(QApplication::focusWidget(), Named(*settings, "TestItem1"));
 
   settings->SetTestIndex(0);
   settings->hide();
