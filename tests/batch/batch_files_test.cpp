@@ -2,25 +2,24 @@
 // quorvel-batch with files: observer records in place of typed counts,
 // studies opened and saved.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <csignal>
 #include <random>
 
 #include "batch_invocation.h"
+#include "file_size_limit.h"
 
 namespace quorvel::batch {
 namespace {
 
-using testing::Contents;
-using testing::Invoke;
-using testing::JsonOf;
-using testing::WriteFile;
+using test::Contents;
+using test::Invoke;
+using test::JsonOf;
+using test::WriteFile;
 
 // The default data set as an observer would export it: 62 hauls, 10
 // catching 1 animal, 5 catching 2, ..., 41 catching none, shuffled, among
@@ -202,28 +201,7 @@ TEST_F(BatchFiles, FaultyStudyIsAUsageErrorNamingTheMember) {
   EXPECT_TRUE(outcome.output.empty());
 }
 
-// While it lives, a file this process writes cannot grow beyond `bytes`: the
-// write after that fails as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = nullptr;
-};
+using quorvel::test::FileSizeLimit;
 
 TEST_F(BatchFiles, FailedSaveLeavesTheStudyThereIntactAndIsReported) {
   const std::string study = Path("study.json");

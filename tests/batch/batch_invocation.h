@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quorvel-batch run in-process from a list of arguments, and its JSON read
-// back, for the tests of files and sweeps.
+// back, for the tests of the options, files and sweeps.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,12 +17,17 @@
 #include "batch/batch_program.h"
 #include "batch/program_arguments.h"
 
-namespace quorvel::batch::testing {
+namespace quorvel::batch::test {
 
-inline BatchOutcome Invoke(const std::vector<std::string>& arguments, const SweepStreams* streams = nullptr) {
+// The arguments decoded as main() decodes argv.
+inline QStringList ArgumentsOf(const std::vector<std::string>& arguments) {
   std::vector<const char*> argv{"quorvel-batch"};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  return RunBatchProgram(ArgumentsAsGiven(static_cast<int>(argv.size()), argv.data()), NumberFormat{}, streams);
+  return ArgumentsAsGiven(static_cast<int>(argv.size()), argv.data());
+}
+
+inline BatchOutcome Invoke(const std::vector<std::string>& arguments, const SweepStreams* streams = nullptr) {
+  return RunBatchProgram(ArgumentsOf(arguments), NumberFormat{}, streams);
 }
 
 inline QJsonObject JsonOf(std::string_view text) {
@@ -45,4 +50,4 @@ inline QByteArray Contents(const QString& path) {
   return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
-}  // namespace quorvel::batch::testing
+}  // namespace quorvel::batch::test

@@ -9,16 +9,12 @@
 #include "batch/help_text.h"
 #include "batch/option_table.h"
 #include "batch/program_arguments.h"
+#include "batch_invocation.h"
 
 namespace quorvel::batch {
 namespace {
 
-// Decoded as main() decodes argv.
-QStringList Invocation(const std::vector<std::string>& arguments) {
-  std::vector<const char*> argv{"quorvel-batch"};
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  return ArgumentsAsGiven(static_cast<int>(argv.size()), argv.data());
-}
+using test::ArgumentsOf;
 
 struct RefusedCase {
   const char* name;
@@ -29,7 +25,7 @@ struct RefusedCase {
 class RefusedCommandLine : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedCommandLine, IsAOneLineUsageError) {
-  const auto parsed = ParseBatchArguments(Invocation(GetParam().arguments));
+  const auto parsed = ParseBatchArguments(ArgumentsOf(GetParam().arguments));
   const auto* refusal = std::get_if<UsageError>(&parsed);
   ASSERT_NE(refusal, nullptr);
   EXPECT_NE(refusal->message.find(GetParam().reason), std::string::npos) << refusal->message;
@@ -90,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AcceptedCommandLine, NoOptionsMeansOneRunFromHaulsAsText) {
-  const auto parsed = ParseBatchArguments(Invocation({}));
+  const auto parsed = ParseBatchArguments(ArgumentsOf({}));
   const auto* options = std::get_if<BatchOptions>(&parsed);
   ASSERT_NE(options, nullptr);
   EXPECT_FALSE(options->ChangesSettings());
@@ -103,7 +99,7 @@ TEST(AcceptedCommandLine, NoOptionsMeansOneRunFromHaulsAsText) {
 // Texts that a user could type into the boxes are passed on untouched, with
 // blanks, signs and empty texts kept for the model's reading rules.
 TEST(AcceptedCommandLine, KeepsEveryTextAsTyped) {
-  const auto parsed = ParseBatchArguments(Invocation(
+  const auto parsed = ParseBatchArguments(ArgumentsOf(
       {"--counts", " 5,+-5,,10 ", "--all-hauls", "1 2 ", "--mean", "0,5", "--var", " x", "--effects", "-20,,1e39,99.5",
        "--hauls", "61, 2,abc,480", "--trials", "-3", "--criterion", "ab1", "--test", "se", "--runs", "3", "--format",
        "csv"}));
@@ -144,7 +140,7 @@ TEST(AcceptedCommandLine, BoundaryTextsOfTheMaskedBoxes) {
       {{"--mean", "-1", "--var", "--2"}},  // the next argument is the value, whatever it starts with
   };
   for (const Case& c : cases) {
-    const auto parsed = ParseBatchArguments(Invocation(c.arguments));
+    const auto parsed = ParseBatchArguments(ArgumentsOf(c.arguments));
     EXPECT_TRUE(std::holds_alternative<BatchOptions>(parsed)) << c.arguments.front() << " " << c.arguments.back();
   }
 }
@@ -152,7 +148,7 @@ TEST(AcceptedCommandLine, BoundaryTextsOfTheMaskedBoxes) {
 // Texts reach the options exactly as given: a byte-order mark, letters of
 // any script and the criterion's empty positions are kept.
 TEST(AcceptedCommandLine, TextsArriveWhole) {
-  const auto parsed = ParseBatchArguments(Invocation({"--var", "\uFEFF2", "--mean=\uFEFF1", "--criterion",
+  const auto parsed = ParseBatchArguments(ArgumentsOf({"--var", "\uFEFF2", "--mean=\uFEFF1", "--criterion",
                                                       "\u0416\u65E5 ", "--counts", "1 2,+5"}));
   const auto* options = std::get_if<BatchOptions>(&parsed);
   ASSERT_NE(options, nullptr) << std::get<UsageError>(parsed).message;
@@ -177,7 +173,7 @@ TEST(OptionTable, EveryDefaultIsATextItsOptionTakes) {
     std::vector<std::string> arguments{"--" + option.name + "=" + option.defaultText};
     // Trials and largest size qualify a search, and are given with one.
     if (option.name == "precision-trials" || option.name == "max-hauls") arguments.push_back("--target-power=80");
-    const auto parsed = ParseBatchArguments(Invocation(arguments));
+    const auto parsed = ParseBatchArguments(ArgumentsOf(arguments));
     EXPECT_TRUE(std::holds_alternative<BatchOptions>(parsed)) << option.name << " " << option.defaultText;
   }
 }

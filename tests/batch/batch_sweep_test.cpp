@@ -25,9 +25,9 @@
 namespace quorvel::batch {
 namespace {
 
-using testing::Invoke;
-using testing::JsonOf;
-using testing::WriteFile;
+using test::Invoke;
+using test::JsonOf;
+using test::WriteFile;
 
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -232,7 +232,11 @@ TEST_F(Sweep, StreamsGetTheLinesAndAProgressLineThatEnds) {
   EXPECT_EQ(lines, Invoke({"--scenarios", input}).output);
   EXPECT_TRUE(progress.starts_with("\r")) << progress;
   EXPECT_NE(progress.find("\r9 lines done, "), std::string::npos) << progress;
-  EXPECT_TRUE(progress.ends_with(" 0:00 left\n")) << progress;
+  // The last drawing may carry blanks over a longer line drawn before it.
+  ASSERT_TRUE(progress.ends_with("\n")) << progress;
+  std::string last = progress.substr(progress.rfind('\r') + 1);
+  last.erase(last.find_last_not_of(" \n") + 1);
+  EXPECT_TRUE(last.ends_with(" 0:00 left")) << progress;
 }
 
 // ---- The program as a process ----

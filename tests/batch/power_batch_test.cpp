@@ -14,6 +14,7 @@
 #include "batch/batch_program.h"
 #include "batch/power_forms.h"
 #include "batch/program_arguments.h"
+#include "batch_invocation.h"
 #include "model/power_engine.h"
 #include "model/power_interval.h"
 #include "stats/number_texts.h"
@@ -21,13 +22,9 @@
 namespace quorvel::batch {
 namespace {
 
-QStringList Invocation(const std::vector<std::string>& arguments) {
-  std::vector<const char*> argv{"quorvel-batch"};
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  return ArgumentsAsGiven(static_cast<int>(argv.size()), argv.data());
-}
+using test::ArgumentsOf;
 
-BatchOutcome RunBatch(const std::vector<std::string>& arguments) { return RunBatchProgram(Invocation(arguments), {}); }
+BatchOutcome RunBatch(const std::vector<std::string>& arguments) { return RunBatchProgram(ArgumentsOf(arguments), {}); }
 
 QJsonObject Json(const BatchOutcome& outcome) {
   QJsonParseError error;
@@ -83,7 +80,7 @@ TEST(PowerOptions, RefusedTextsAndCombinations) {
       {"target_twice", {"--target-power", "80", "--target-power=90"}, "--target-power is given more than once"},
   };
   for (const RefusedCase& c : cases) {
-    const auto parsed = ParseBatchArguments(Invocation(c.arguments));
+    const auto parsed = ParseBatchArguments(ArgumentsOf(c.arguments));
     const auto* refusal = std::get_if<UsageError>(&parsed);
     ASSERT_NE(refusal, nullptr) << c.name;
     EXPECT_NE(refusal->message.find(c.reason), std::string::npos) << c.name << ": " << refusal->message;
@@ -94,7 +91,7 @@ TEST(PowerOptions, RefusedTextsAndCombinations) {
 }
 
 TEST(PowerOptions, AcceptedValues) {
-  const auto parsed = ParseBatchArguments(Invocation({"--target-power", "80.5", "--curve=4:10:2", "--max-hauls", "7",
+  const auto parsed = ParseBatchArguments(ArgumentsOf({"--target-power", "80.5", "--curve=4:10:2", "--max-hauls", "7",
                                                       "--precision-trials", "10000000", "--table", "curve",
                                                       "--format", "csv"}));
   const auto* options = std::get_if<BatchOptions>(&parsed);
@@ -107,10 +104,10 @@ TEST(PowerOptions, AcceptedValues) {
   EXPECT_EQ(*options->precisionTrials, 10000000);
   EXPECT_EQ(*options->table, CsvTable::Curve);
   for (const char* target : {"0.001", "99.999", ".5", "5."}) {
-    EXPECT_TRUE(std::holds_alternative<BatchOptions>(ParseBatchArguments(Invocation({"--target-power", target}))))
+    EXPECT_TRUE(std::holds_alternative<BatchOptions>(ParseBatchArguments(ArgumentsOf({"--target-power", target}))))
         << target;
   }
-  EXPECT_TRUE(std::holds_alternative<BatchOptions>(ParseBatchArguments(Invocation({"--curve", "4:2002:2"}))));
+  EXPECT_TRUE(std::holds_alternative<BatchOptions>(ParseBatchArguments(ArgumentsOf({"--curve", "4:2002:2"}))));
 }
 
 TEST(PowerNumbers, ShortestTextsAndReductionsInPercent) {

@@ -203,9 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CountFileLines, CountsEveryLineOfARegularFileAndNothingElse) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  EXPECT_EQ(CountFileLines(testing::WriteFile(dir.filePath("a"), "{}\n\n{}\n")), 3u);
-  EXPECT_EQ(CountFileLines(testing::WriteFile(dir.filePath("b"), "{}\n{}")), 2u);
-  EXPECT_EQ(CountFileLines(testing::WriteFile(dir.filePath("c"), "")), 0u);
+  EXPECT_EQ(CountFileLines(test::WriteFile(dir.filePath("a"), "{}\n\n{}\n")), 3u);
+  EXPECT_EQ(CountFileLines(test::WriteFile(dir.filePath("b"), "{}\n{}")), 2u);
+  EXPECT_EQ(CountFileLines(test::WriteFile(dir.filePath("c"), "")), 0u);
   EXPECT_EQ(CountFileLines("/dev/null"), std::nullopt);
   EXPECT_EQ(CountFileLines(dir.filePath("missing").toStdString()), std::nullopt);
 }

@@ -7,14 +7,13 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 
-#include <csignal>
 #include <functional>
 #include <string>
 
 #include "files/study_file.h"
 #include "model/memory_fields.h"
+#include "file_size_limit.h"
 
 namespace quorvel::files {
 namespace {
@@ -253,28 +252,7 @@ QByteArray Contents(const QString& path) {
   return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
-// While it lives, a file this process writes cannot grow beyond `bytes`: the
-// write after that fails as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = nullptr;
-};
+using quorvel::test::FileSizeLimit;
 
 TEST(StudyFile, HalfWrittenStudyNeverReplacesAGoodOne) {
   QTemporaryDir dir;
