@@ -9,19 +9,19 @@
 namespace quorvel::ui {
 namespace {
 
-constexpr int kPictureWidth = 148;
-constexpr int kPictureHeight = 68;
-constexpr qreal kWaterLine = 46;
+constexpr int PictureWidth = 148;
+constexpr int PictureHeight = 68;
+constexpr qreal WaterLine = 46;
 
 QPainterPath PorpoiseBody() {
   // The back arches out of the water from the tail stock (left) to the
   // blunt head (right); the water line closes the shape.
   QPainterPath body;
-  body.moveTo(14, kWaterLine);
+  body.moveTo(14, WaterLine);
   body.cubicTo(30, 30, 58, 19, 88, 20);
   body.cubicTo(104, 21, 118, 25, 126, 32);
   body.cubicTo(132, 37, 131, 42, 126, 44);
-  body.lineTo(121, kWaterLine);
+  body.lineTo(121, WaterLine);
   body.closeSubpath();
   return body;
 }
@@ -42,21 +42,21 @@ void DrawWater(QPainter& painter) {
   const QColor ripple(165, 165, 165);
   // The surface: a long wave line broken where the animal comes through.
   QPainterPath surface;
-  surface.moveTo(2, kWaterLine + 1);
+  surface.moveTo(2, WaterLine + 1);
   for (qreal x = 2; x < 146; x += 12) {
-    surface.quadTo(x + 3, kWaterLine - 1, x + 6, kWaterLine + 1);
-    surface.quadTo(x + 9, kWaterLine + 3, x + 12, kWaterLine + 1);
+    surface.quadTo(x + 3, WaterLine - 1, x + 6, WaterLine + 1);
+    surface.quadTo(x + 9, WaterLine + 3, x + 12, WaterLine + 1);
   }
   painter.setPen(QPen(wave, 1.4));
   painter.setBrush(Qt::NoBrush);
   painter.drawPath(surface);
   // Ripples spreading from the animal and a little spray at its head.
   painter.setPen(QPen(ripple, 1.0));
-  painter.drawArc(QRectF(4, kWaterLine + 4, 40, 6), 0, 180 * 16);
-  painter.drawArc(QRectF(100, kWaterLine + 4, 42, 6), 0, 180 * 16);
-  painter.drawArc(QRectF(30, kWaterLine + 11, 88, 8), 0, 180 * 16);
-  painter.drawLine(QPointF(12, kWaterLine + 17), QPointF(34, kWaterLine + 17));
-  painter.drawLine(QPointF(112, kWaterLine + 16), QPointF(138, kWaterLine + 16));
+  painter.drawArc(QRectF(4, WaterLine + 4, 40, 6), 0, 180 * 16);
+  painter.drawArc(QRectF(100, WaterLine + 4, 42, 6), 0, 180 * 16);
+  painter.drawArc(QRectF(30, WaterLine + 11, 88, 8), 0, 180 * 16);
+  painter.drawLine(QPointF(12, WaterLine + 17), QPointF(34, WaterLine + 17));
+  painter.drawLine(QPointF(112, WaterLine + 16), QPointF(138, WaterLine + 16));
   painter.drawLine(QPointF(131, 38), QPointF(137, 35));
   painter.drawLine(QPointF(132, 42), QPointF(139, 41));
 }
@@ -64,12 +64,12 @@ void DrawWater(QPainter& painter) {
 }  // namespace
 
 QPixmap PorpoisePicture() {
-  QPixmap picture(kPictureWidth, kPictureHeight);
+  QPixmap picture(PictureWidth, PictureHeight);
   picture.fill(Qt::transparent);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
 
-  QLinearGradient shade(0, 18, 0, kWaterLine);
+  QLinearGradient shade(0, 18, 0, WaterLine);
   shade.setColorAt(0.0, QColor(78, 78, 82));
   shade.setColorAt(0.6, QColor(118, 118, 122));
   shade.setColorAt(1.0, QColor(176, 176, 180));
