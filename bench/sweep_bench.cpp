@@ -4,7 +4,7 @@
 // records) and both tests. Each way is timed five times; the medians
 // give the ratio, and every line of the sweep must equal the line built
 // from its own process's JSON.
-//   quorvel-sweep-bench [--scenarios N] [--timings K]
+//   quorvel-bench-sweep [--scenarios N] [--timings K]
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
