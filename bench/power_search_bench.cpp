@@ -3,7 +3,8 @@
 // default data (lower-limit test, 20,000 trials per size) for the four
 // default reductions, against a scan of every even size from 4 up to each
 // answer. Median of five timings each; one line:
-//   search/scan = 0.10, same answer
+//   search/scan = 10.52, same answer
+// Like the other benchmarks, "a/b" is how many times faster a runs than b.
 // "same answer" when, for every reduction, the scan's first reaching size is
 // the search's answer, or lies below the sizes the search could not rule out.
 //   quorvel-bench-power-search [--verbose]
@@ -102,6 +103,6 @@ int main(int argc, char** argv) {
     }
   }
   if (verbose) std::fprintf(stderr, "search %.3f s, scan %.3f s (medians of %d)\n", search, scan, Timings);
-  std::printf("search/scan = %.2f, %s\n", search / scan, same ? "same answer" : "different answer");
+  std::printf("search/scan = %.2f, %s\n", scan / search, same ? "same answer" : "different answer");
   return same ? 0 : 1;
 }
