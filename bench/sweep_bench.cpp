@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/json_lines.h"
+#include "io/json_lines.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ int main(int argc, char* argv[]) {
     for (const Scenario& scenario : scenarios) {
       QStringList arguments = Arguments(scenario.options);
       arguments << "--format" << "json";
-      const std::string members = quorvel::batch::OneLineJson(Run(arguments).toStdString());
+      const std::string members = quorvel::io::OneLineJson(Run(arguments).toStdString());
       lines += "{\"id\": \"" + scenario.id + "\", " + members.substr(1) + "\n";
     }
     processSeconds.push_back(SecondsSince(start));

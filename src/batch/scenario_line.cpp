@@ -9,7 +9,7 @@
 #include <set>
 
 #include "batch/batch_program.h"
-#include "batch/json_lines.h"
+#include "io/json_lines.h"
 #include "batch/option_table.h"
 #include "batch/sweep_options.h"
 #include "io/output_forms.h"
@@ -17,6 +17,10 @@
 namespace quorvel::batch {
 
 namespace {
+
+using io::JsonMember;
+using io::ObjectMembers;
+using io::OneLineJson;
 
 constexpr std::string_view IdMember = "id";
 constexpr std::string_view ProgramPrefix = "quorvel-batch: ";

@@ -8,7 +8,11 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
 
+#include "io/json_lines.h"
 #include "io/output_forms.h"
 #include "model/boxes.h"
 
@@ -61,6 +65,7 @@ class StudyReader {
       return Fault({}, QStringLiteral("not valid JSON: %1 (%2)").arg(error.errorString(), ParseErrorPlace(json, error.offset)));
     if (!document.isObject()) return Fault({}, QStringLiteral("not a study: the JSON is not an object"));
     const QJsonObject top = document.object();
+    if (auto fault = CheckRepeats(json)) return *fault;
 
     if (auto fault = CheckVersion(top)) return *fault;
     for (const QString& member : top.keys())
@@ -75,6 +80,24 @@ class StudyReader {
 
  private:
   MemberFault Fault(const QString& member, const QString& reason) const { return MemberFault{file_, member, reason}; }
+
+  // A JSON reader keeps one of two members of the same name, so a study that
+  // names a member or a box twice would open with a text its author may not
+  // have meant: it is refused, by name.
+  std::optional<MemberFault> CheckRepeats(QByteArrayView json) const {
+    const std::string_view text(json.data(), static_cast<std::size_t>(json.size()));
+    std::set<std::string> seen;
+    for (const io::JsonMember& member : io::ObjectMembers(text)) {
+      const QString name = QString::fromStdString(member.name);
+      if (!seen.insert(member.name).second) return Fault(name, QStringLiteral("given more than once"));
+      if (name != BoxesMember || !member.value.starts_with('{')) continue;
+      std::set<std::string> boxes;
+      for (const io::JsonMember& box : io::ObjectMembers(member.value))
+        if (!boxes.insert(box.name).second)
+          return Fault(BoxMember(QString::fromStdString(box.name)), QStringLiteral("given more than once"));
+    }
+    return std::nullopt;
+  }
 
   std::optional<MemberFault> CheckVersion(const QJsonObject& top) const {
     if (!top.contains(VersionMember)) return Fault(VersionMember, QStringLiteral("missing: not a study file"));

@@ -19,12 +19,14 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "batch/json_lines.h"
+#include "io/json_lines.h"
 #include "batch_invocation.h"
 
 namespace quorvel::batch {
 namespace {
 
+using io::JsonMember;
+using io::ObjectMembers;
 using test::Invoke;
 using test::JsonOf;
 using test::WriteFile;

@@ -10,7 +10,7 @@
 #include <future>
 #include <thread>
 
-#include "batch/json_lines.h"
+#include "io/json_lines.h"
 #include "batch/ordered_work.h"
 #include "batch/scenario_line.h"
 #include "batch/sweep_progress.h"
@@ -18,6 +18,10 @@
 
 namespace quorvel::batch {
 namespace {
+
+using io::JsonMember;
+using io::ObjectMembers;
+using io::OneLineJson;
 
 struct OneLineCase {
   const char* name;

@@ -197,6 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
         StudyFaultCase{"FractionalVersion", DefaultStudyWith(SetMember("quorvel_study", 1.5)), "quorvel_study",
                        "version 1.5; this program reads version 1"},
         StudyFaultCase{"UnknownMember", DefaultStudyWith(SetMember("runs", 3)), "runs", "unknown member"},
+        // A JSON reader would keep one of the two silently.
+        StudyFaultCase{"BoxGivenTwice",
+                       QByteArray(DefaultStudyFile).replace(R"("CatchEdit1": "10",)", R"("CatchEdit1": "10", "CatchEdit1": "99",)"),
+                       "boxes.CatchEdit1", "given more than once"},
+        StudyFaultCase{"TestGivenTwice", QByteArray(DefaultStudyFile).replace(R"("test": "lower")", R"("test": "se", "test": "lower")"),
+                       "test", "given more than once"},
         StudyFaultCase{"BoxesMissing", DefaultStudyWith(RemoveMember("boxes")), "boxes", "missing"},
         StudyFaultCase{"BoxesNotAnObject", DefaultStudyWith(SetMember("boxes", "10,5")), "boxes", "not an object"},
         StudyFaultCase{"UnknownBox", DefaultStudyWith(SetBox("CatchEdit16", "1")), "boxes.CatchEdit16", "no such box"},

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quorvel::batch {
+namespace quorvel::io {
 
 // The JSON text on one line: blanks and line ends between tokens dropped,
 // then ", " after each comma and ": " after each colon; strings kept as
@@ -24,4 +24,4 @@ struct JsonMember {
 // object.
 std::vector<JsonMember> ObjectMembers(std::string_view object);
 
-}  // namespace quorvel::batch
+}  // namespace quorvel::io

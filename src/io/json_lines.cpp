@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "batch/json_lines.h"
+#include "io/json_lines.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
-namespace quorvel::batch {
+namespace quorvel::io {
 
 namespace {
 
@@ -94,4 +94,4 @@ std::vector<JsonMember> ObjectMembers(std::string_view object) {
   return members;
 }
 
-}  // namespace quorvel::batch
+}  // namespace quorvel::io
