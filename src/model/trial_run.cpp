@@ -2,9 +2,9 @@
 // The run of the whole grid: sixteen cells, row by row, with the event loop
 // let in after every cell so that Break, settings changes and nested runs
 // take effect between cells.
+#include <algorithm>
 #include <string>
 
-#include "model/cell_job_bridge.h"
 #include "model/grid_texts.h"
 #include "model/model.h"
 #include "model/texts.h"
@@ -13,6 +13,21 @@
 #include "stats/number_texts.h"
 
 namespace quorvel {
+
+namespace {
+
+// What a cell keeps once its text is written, for its precision.
+CellOutcome OutcomeOfCell(const CellJob& job, std::int32_t successes) {
+  CellOutcome outcome;
+  outcome.shown = true;
+  outcome.hauls = 2 * static_cast<std::int64_t>(job.groupSize);
+  outcome.effect = job.effect;
+  outcome.trials = std::max<std::int32_t>(job.trials, 0);
+  outcome.successes = successes;
+  return outcome;
+}
+
+}  // namespace
 
 void Model::RunTrials() {
   for (int row = 1; row <= GridRows; ++row) {
