@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "batch/power_options.h"
+#include "io/cell_forms.h"
 
 namespace quorvel::batch {
 
@@ -18,11 +19,7 @@ void NoteError(PowerReport& report, const std::string& message) {
 
 PowerReport ComputePowerReport(const BatchOptions& options, const Model& model, TestKind test, bool lastRunFailed) {
   PowerReport report;
-  for (int row = 1; row <= GridRows; ++row) {
-    for (int column = 1; column <= GridColumns; ++column) {
-      if (model.cellOutcomes[row][column].shown) report.cells.push_back({row, column, model.cellOutcomes[row][column]});
-    }
-  }
+  report.cells = io::ShownCells(model.cellOutcomes);
   report.targetAsked = options.targetPower.has_value();
   report.curveAsked = options.curve.has_value();
   if (lastRunFailed || !(report.targetAsked || report.curveAsked)) return report;
