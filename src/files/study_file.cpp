@@ -5,7 +5,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <set>
@@ -14,6 +13,7 @@
 
 #include "io/json_lines.h"
 #include "io/output_forms.h"
+#include "io/whole_file.h"
 #include "model/boxes.h"
 
 namespace quorvel::files {
@@ -195,14 +195,10 @@ std::variant<Study, MemberFault> ReadStudy(const QString& file) {
 }
 
 std::optional<MemberFault> WriteStudy(const QString& file, const Study& study) {
-  // QSaveFile writes beside the target and renames only on commit. Buffered,
-  // a write cut short (a full disk, a size limit) can still be committed as
-  // if whole; unbuffered, the short count shows and nothing is committed.
-  QSaveFile out(file);
-  const QByteArray json = StudyJson(study);
-  if (out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && out.write(json) == json.size() && out.commit())
-    return std::nullopt;
-  return MemberFault{file, {}, QStringLiteral("cannot be written: %1").arg(out.errorString())};
+  if (const std::optional<QString> reason = io::WriteWholeFile(file, StudyJson(study))) {
+    return MemberFault{file, {}, QStringLiteral("cannot be written: %1").arg(*reason)};
+  }
+  return std::nullopt;
 }
 
 }  // namespace quorvel::files

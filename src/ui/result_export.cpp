@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/result_export.h"
 
-#include <QSaveFile>
-
 #include "io/cell_forms.h"
 #include "io/output_forms.h"
 #include "io/window_state.h"
@@ -28,13 +26,5 @@ std::string ExportText(ExportForm form, const Fields& fields, const Model& model
   return io::JsonForm(io::ReadWindowState(fields, std::move(errors)), io::CellsJsonMember(cells) + "\n");
 }
 
-std::optional<QString> WriteWholeFile(const QString& path, const std::string& bytes) {
-  // Unbuffered, a write cut short shows in its count and nothing is committed.
-  QSaveFile out(path);
-  const auto size = static_cast<qint64>(bytes.size());
-  if (out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && out.write(bytes.data(), size) == size && out.commit())
-    return std::nullopt;
-  return QStringLiteral("%1: cannot be written: %2").arg(path, out.errorString());
-}
 
 }  // namespace quorvel::ui

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,9 +24,5 @@ QStringList ExportFilters();
 
 // `errors`: the error boxes' texts since the last run began.
 std::string ExportText(ExportForm form, const Fields& fields, const Model& model, std::vector<std::string> errors);
-
-// Writes the bytes whole or leaves the file as it was; the fault's message
-// names the file.
-std::optional<QString> WriteWholeFile(const QString& path, const std::string& bytes);
 
 }  // namespace quorvel::ui

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "files/observer_records.h"
+#include "io/whole_file.h"
 #include "model/boxes.h"
 #include "model/error_box_text.h"
 #include "ui/about_text.h"
@@ -243,8 +244,9 @@ void WindowProgram::ExportResults() {
   std::vector<std::string> errors;
   for (const QString& text : guard.Reported()) errors.push_back(text.toStdString());
   const auto form = static_cast<ExportForm>(std::clamp(chosen->filter, 0, static_cast<int>(ExportForm::Everything)));
-  if (const auto fault = WriteWholeFile(chosen->path, ExportText(form, fields, model, std::move(errors)))) {
-    ReportFileFault(*fault);
+  const std::string text = ExportText(form, fields, model, std::move(errors));
+  if (const auto reason = io::WriteWholeFile(chosen->path, QByteArrayView(text))) {
+    ReportFileFault(QStringLiteral("%1: cannot be written: %2").arg(chosen->path, *reason));
   }
 }
 
