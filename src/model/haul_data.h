@@ -24,6 +24,8 @@ struct THaulData {
   std::int32_t AllHauls = 0;     // with and without catches, never below 1 once read
   float DataMean = 0;
   float DataVariance = 0;
+
+  bool operator==(const THaulData&) const = default;
 };
 
 }  // namespace quorvel

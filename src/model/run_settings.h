@@ -18,6 +18,8 @@ struct TRunSettings {
   std::int32_t TrialsPerCell = 0;                          // never 0 once read; may be negative
   float Criterion = 0;                                     // fraction, never negative
   // The test is the settings window's current selection: Fields::TestIndex().
+
+  bool operator==(const TRunSettings&) const = default;
 };
 
 // The reading rules, each from the current text of its box.

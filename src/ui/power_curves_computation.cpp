@@ -18,21 +18,7 @@ constexpr std::size_t SizesPerPiece = 4;
 constexpr double RangeBeyondAnswers = 1.125;
 constexpr std::int32_t LeastRange = 20;
 
-bool SameData(const THaulData& a, const THaulData& b) {
-  return a.HaulCatches == b.HaulCatches && a.CatchHaulCount == b.CatchHaulCount && a.TotalCaught == b.TotalCaught &&
-         a.AllHauls == b.AllHauls && a.DataMean == b.DataMean && a.DataVariance == b.DataVariance;
-}
-
-bool SameSettings(const TRunSettings& a, const TRunSettings& b) {
-  return a.Effects == b.Effects && a.TrialHauls == b.TrialHauls && a.TrialsPerCell == b.TrialsPerCell &&
-         a.Criterion == b.Criterion;
-}
-
 }  // namespace
-
-bool SameRecords(const CurveRecords& a, const CurveRecords& b) {
-  return a.test == b.test && SameData(a.data, b.data) && SameSettings(a.settings, b.settings);
-}
 
 std::int32_t SearchLimitOf(const CurveRequest& request) {
   return request.largestSize > 0 ? request.largestSize : DefaultSearchLimit;

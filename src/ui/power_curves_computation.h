@@ -24,9 +24,9 @@ struct CurveRecords {
   THaulData data;
   TRunSettings settings;
   TestKind test = TestKind::LowerLimit;
-};
 
-bool SameRecords(const CurveRecords& a, const CurveRecords& b);
+  bool operator==(const CurveRecords&) const = default;
+};
 
 inline constexpr std::int32_t DefaultCurveTrials = 20000;
 inline constexpr double DefaultTargetPower = 80;
@@ -41,6 +41,8 @@ struct CurveRequest {
   std::int32_t trials = DefaultCurveTrials;
   double target = DefaultTargetPower;
   std::int32_t largestSize = 0;  // 0: up to a little beyond the answers
+
+  bool operator==(const CurveRequest&) const = default;
 };
 
 struct CurveAnswers {

@@ -50,11 +50,6 @@ void HideFromLegend(QChart& chart, QAbstractSeries* series) {
   for (QLegendMarker* marker : chart.legend()->markers(series)) marker->setVisible(false);
 }
 
-bool SameRequest(const CurveRequest& a, const CurveRequest& b) {
-  return SameRecords(a.records, b.records) && a.trials == b.trials && a.target == b.target &&
-         a.largestSize == b.largestSize;
-}
-
 }  // namespace
 
 struct PowerCurvesWindow::Run {
@@ -227,7 +222,7 @@ void PowerCurvesWindow::Open() {
   CentreOnFirstShowing(*this, shownBefore_);
   ShowInFront(*this);
   const CurveRequest now = RequestNow();
-  if (running_ ? SameRequest(running_->request, now) : complete_ && shown_ && SameRequest(*shown_, now)) return;
+  if (running_ ? running_->request == now : complete_ && shown_ && *shown_ == now) return;
   Start();
 }
 
