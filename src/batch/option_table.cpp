@@ -70,14 +70,6 @@ std::optional<std::array<std::string, 4>> FourTexts(const std::string& option, c
 }
 
 // K counts presses of a button: a plain decimal number of 1 or more.
-std::optional<int> PressCount(const std::string& text) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || value < 1) return std::nullopt;
-  return value;
-}
-
 std::vector<BatchOption> MakeTable() {
   std::vector<BatchOption> table;
   table.push_back({"counts", "T1,T2,...", "texts of the count boxes for 1, 2, ... animals (1 to 15; boxes not named get \"0\")",
@@ -151,7 +143,7 @@ std::vector<BatchOption> MakeTable() {
                    }});
   table.push_back({"runs", "K", "press the run button K times in a row, K at least 1", "1",
                    [](const std::string& text, BatchOptions& options) -> Refusal {
-                     const std::optional<int> runs = PressCount(text);
+                     const std::optional<std::int32_t> runs = WholeNumberWithin(text, 1, INT32_MAX);
                      if (!runs) return "--runs takes a whole number of 1 or more, not " + Quoted(text);
                      options.runs = *runs;
                      return std::nullopt;
@@ -190,6 +182,14 @@ std::string Quoted(const std::string& text) {
   std::string shown;
   for (char c : text) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
   return "'" + shown + "'";
+}
+
+std::optional<std::int32_t> WholeNumberWithin(std::string_view text, std::int32_t least, std::int32_t most) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || value < least || value > most) return std::nullopt;
+  return static_cast<std::int32_t>(value);
 }
 
 const std::vector<BatchOption>& BatchOptionTable() {

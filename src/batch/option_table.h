@@ -3,9 +3,11 @@
 // page are all made from these rows, so a new option is one more row.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "batch/batch_options.h"
@@ -26,5 +28,9 @@ const std::vector<BatchOption>& BatchOptionTable();
 
 // Quoted for a one-line message, control characters shown as "?".
 std::string Quoted(const std::string& text);
+
+// A whole number from least to most written with digits only, no sign,
+// blank or exponent: "12" and "007" read, "+5", " 5" and "1e3" do not.
+std::optional<std::int32_t> WholeNumberWithin(std::string_view text, std::int32_t least, std::int32_t most);
 
 }  // namespace quorvel::batch

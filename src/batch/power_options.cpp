@@ -9,16 +9,6 @@ namespace {
 
 using Refusal = std::optional<std::string>;
 
-// Digits only: no sign, no blank, no exponent.
-std::optional<std::int64_t> WholeNumber(std::string_view text) {
-  if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string_view::npos) {
-    return std::nullopt;
-  }
-  std::int64_t value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
-
 // Digits with at most one "." among them, at least one digit.
 std::optional<double> DecimalNumber(std::string_view text) {
   if (text.find_first_not_of("0123456789.") != std::string_view::npos) return std::nullopt;
@@ -29,12 +19,6 @@ std::optional<double> DecimalNumber(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
-}
-
-std::optional<std::int32_t> WholeNumberWithin(const std::string& text, std::int64_t least, std::int64_t most) {
-  const std::optional<std::int64_t> value = WholeNumber(text);
-  if (!value || *value < least || *value > most) return std::nullopt;
-  return static_cast<std::int32_t>(*value);
 }
 
 Refusal TakeTargetPower(const std::string& text, BatchOptions& options) {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace quorvel::batch {
 
@@ -14,14 +13,6 @@ using Refusal = std::optional<std::string>;
 constexpr std::array<std::string_view, 7> NotInScenarios{"format", "table",   "scenarios", "save-study",
                                                          "threads", "help", "version"};
 constexpr std::array<std::string_view, 4> NumberOptions{"runs", "target-power", "precision-trials", "max-hauls"};
-
-std::optional<int> ThreadCount(const std::string& text) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || value < 1 || value > MostThreads) return std::nullopt;
-  return value;
-}
 
 }  // namespace
 
@@ -34,7 +25,7 @@ void AppendSweepOptions(std::vector<BatchOption>& table) {
                    }});
   table.push_back({"threads", "N", "with --scenarios, run N scenarios side by side (one per core when not given)", "",
                    [](const std::string& text, BatchOptions& options) -> Refusal {
-                     const std::optional<int> threads = ThreadCount(text);
+                     const std::optional<std::int32_t> threads = WholeNumberWithin(text, 1, MostThreads);
                      if (!threads) {
                        return "--threads takes a whole number from 1 to " + std::to_string(MostThreads) + ", not " +
                               Quoted(text);
