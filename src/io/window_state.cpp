@@ -7,9 +7,7 @@ namespace quorvel::io {
 
 WindowState ReadWindowState(const Fields& fields, std::vector<std::string> errors) {
   WindowState state;
-  for (int row = 0; row < GridSize; ++row) {
-    for (int column = 0; column < GridSize; ++column) state.grid[row][column] = fields.Cell(column, row);
-  }
+  state.grid = GridTextsOf(fields);
   for (int k = 1; k <= MaxCatch; ++k) state.counts[k - 1] = fields.Text(CatchEdit(k));
   state.allHauls = fields.Text(Field::AllHaulsEdit);
   state.mean = fields.Text(Field::MeanEntryBox);

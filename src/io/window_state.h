@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "model/fields.h"
+#include "model/grid_texts.h"
 #include "model/haul_data.h"
 
 namespace quorvel::io {
 
 struct WindowState {
-  std::array<std::array<std::string, GridSize>, GridSize> grid;  // [row][column], headings included
+  GridTexts grid;  // [row][column], headings included
   std::array<std::string, MaxCatch> counts;                      // as the boxes read, trailing blanks dropped
   std::string allHauls;
   std::string mean;

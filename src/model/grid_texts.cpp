@@ -68,4 +68,12 @@ std::optional<std::int32_t> PercentTenthsOfCell(std::string_view cell, std::stri
   return value * 10 + (tenth[0] - '0');
 }
 
+GridTexts GridTextsOf(const Fields& fields) {
+  GridTexts grid;
+  for (int row = 0; row < GridSize; ++row) {
+    for (int column = 0; column < GridSize; ++column) grid[row][column] = fields.Cell(column, row);
+  }
+  return grid;
+}
+
 }  // namespace quorvel

@@ -4,12 +4,21 @@
 // agrees with its writer.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "model/fields.h"
+
 namespace quorvel {
+
+// Every cell of the grid, headings included, as [row][column].
+using GridTexts = std::array<std::array<std::string, GridSize>, GridSize>;
+
+// The grid as the fields hold it.
+GridTexts GridTextsOf(const Fields& fields);
 
 // The corner cell.
 inline constexpr std::string_view EffectCorner = "   Effect as % =";

@@ -4,16 +4,13 @@
 // Numbers are written with the user's decimal separator, as the cells are.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "model/cell_outcome.h"
-#include "model/fields.h"
+#include "model/grid_texts.h"
 #include "stats/number_format.h"
 
 namespace quorvel::ui {
-
-using GridTexts = std::array<std::array<std::string, GridSize>, GridSize>;  // [row][column]
 
 // The headings and the four rows, each cell's text without its padding
 // blanks, cells separated by tabs, every line ending in "\n". With

@@ -151,11 +151,7 @@ void WindowProgram::Run(void (Model::*run)()) {
 }
 
 void WindowProgram::CopyGrid(bool withIntervals) {
-  GridTexts grid;
-  for (int row = 0; row < GridSize; ++row) {
-    for (int column = 0; column < GridSize; ++column) grid[row][column] = fields.Cell(column, row);
-  }
-  const std::string text = GridCopyText(grid, model.cellOutcomes, model.format, withIntervals);
+  const std::string text = GridCopyText(GridTextsOf(fields), model.cellOutcomes, model.format, withIntervals);
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 

@@ -3,12 +3,12 @@
 // start, every box at its default text, and the handlers bound to the boxes.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "model/grid_texts.h"
 #include "model/memory_fields.h"
 #include "model/model.h"
 #include "stats/messages.h"
@@ -23,16 +23,6 @@ inline std::string ErrorOf(const std::function<void()>& action) {
     return error.what();
   }
   return "";
-}
-
-// Every cell of the grid, headings included, as [row][column].
-using Grid = std::array<std::array<std::string, GridSize>, GridSize>;
-
-inline Grid GridOf(const MemoryFields& fields) {
-  Grid grid;
-  for (int row = 0; row < GridSize; ++row)
-    for (int column = 0; column < GridSize; ++column) grid[row][column] = fields.Cell(column, row);
-  return grid;
 }
 
 class FreshProgram : public ::testing::Test {

@@ -118,7 +118,7 @@ TEST_F(PowerBesideTheRun, LeavesTheGeneratorFieldsAndRecordsAlone) {
   StartAndRun();
   const std::uint32_t seed = model.random.Seed();
   const std::vector<std::string> texts = TextsOf(fields);
-  const Grid grid = GridOf(fields);
+  const GridTexts grid = GridTextsOf(fields);
   const THaulData data = model.data;
   const TRunSettings settings = model.settings;
 
@@ -129,7 +129,7 @@ TEST_F(PowerBesideTheRun, LeavesTheGeneratorFieldsAndRecordsAlone) {
 
   EXPECT_EQ(model.random.Seed(), seed);
   EXPECT_EQ(TextsOf(fields), texts);
-  EXPECT_EQ(GridOf(fields), grid);
+  EXPECT_EQ(GridTextsOf(fields), grid);
   EXPECT_EQ(model.data.HaulCatches, data.HaulCatches);
   EXPECT_EQ(model.data.AllHauls, data.AllHauls);
   EXPECT_EQ(model.settings.TrialHauls, settings.TrialHauls);
@@ -144,7 +144,7 @@ TEST_F(PowerBesideTheRun, LeavesTheGeneratorFieldsAndRecordsAlone) {
   otherFields.SetText(Field::NofTrialsEdit, "60");
   other.RunTrialButtonClick();
   other.RunTrialButtonClick();
-  EXPECT_EQ(GridOf(fields), GridOf(otherFields));
+  EXPECT_EQ(GridTextsOf(fields), GridTextsOf(otherFields));
   EXPECT_EQ(model.random.Seed(), other.random.Seed());
 }
 

@@ -131,7 +131,7 @@ class TrialRun : public FreshProgram {
 TEST_F(TrialRun, SameGridAfterEveryFreshStartAndAnotherInTheSecondRun) {
   StartWithTrials("40");
   model.RunTrialButtonClick();
-  const Grid first = GridOf(fields);
+  const GridTexts first = GridTextsOf(fields);
 
   MemoryFields otherFields;
   Model other(otherFields);
@@ -139,7 +139,7 @@ TEST_F(TrialRun, SameGridAfterEveryFreshStartAndAnotherInTheSecondRun) {
   other.SetUpGrid();
   otherFields.SetText(Field::NofTrialsEdit, "40");
   other.RunTrialButtonClick();
-  EXPECT_EQ(GridOf(otherFields), first);
+  EXPECT_EQ(GridTextsOf(otherFields), first);
 
   for (int row = 1; row <= 4; ++row)
     for (int column = 1; column <= 4; ++column) EXPECT_TRUE(IsPercentageCell(first[row][column])) << first[row][column];
@@ -147,7 +147,7 @@ TEST_F(TrialRun, SameGridAfterEveryFreshStartAndAnotherInTheSecondRun) {
   EXPECT_EQ(fields.processEventsCalls, 16);
 
   model.RunTrialButtonClick();
-  EXPECT_NE(GridOf(fields), first) << "the generator is never reseeded";
+  EXPECT_NE(GridTextsOf(fields), first) << "the generator is never reseeded";
 }
 
 TEST_F(TrialRun, OddTrialSizeIsMadeEvenForTheRun) {
