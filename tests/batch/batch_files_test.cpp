@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <random>
 
 #include "batch_invocation.h"
 #include "file_size_limit.h"
+#include "default_catches.h"
 
 namespace quorvel::batch {
 namespace {
@@ -26,12 +26,7 @@ using test::WriteFile;
 // other columns, quoted fields holding the separator and a line break, and
 // CRLF line ends.
 QByteArray DefaultDataRecords() {
-  std::vector<int> catches;
-  const int hauls[] = {10, 5, 2, 1, 2, 1};
-  for (int k = 1; k <= 6; ++k) catches.insert(catches.end(), hauls[k - 1], k);
-  catches.resize(62, 0);
-  std::mt19937 shuffler(7);
-  std::shuffle(catches.begin(), catches.end(), shuffler);
+  const std::vector<int> catches = quorvel::test::ShuffledDefaultCatches(7);
   QByteArray text = "vessel;date; Catch ;remarks\r\n";
   for (std::size_t i = 0; i < catches.size(); ++i) {
     text += "V" + QByteArray::number(int(i % 4)) + ";2023-05-" + QByteArray::number(int(i % 28 + 1)) + ";" +

@@ -7,11 +7,11 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "files/observer_records.h"
+#include "default_catches.h"
 
 namespace quorvel::files {
 namespace {
@@ -42,12 +42,7 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArra
 // The default data set as an observer would export it: one line per haul,
 // catches among other columns, in no particular order.
 QByteArray DefaultDataRecords() {
-  std::vector<int> catches;
-  const int hauls[] = {10, 5, 2, 1, 2, 1};  // catching 1 to 6; the other 41 caught none
-  for (int k = 1; k <= 6; ++k) catches.insert(catches.end(), hauls[k - 1], k);
-  catches.resize(62, 0);
-  std::mt19937 shuffler(2024);
-  std::shuffle(catches.begin(), catches.end(), shuffler);
+  const std::vector<int> catches = quorvel::test::ShuffledDefaultCatches(2024);
   QByteArray text = "trip,haul,catch,species,observer\n";
   for (std::size_t i = 0; i < catches.size(); ++i)
     text += QByteArray("T%1,%2,%3,Phocoena phocoena,\"Smith, J.\"\n")

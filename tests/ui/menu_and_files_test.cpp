@@ -30,9 +30,9 @@
 
 #include <algorithm>
 #include <memory>
-#include <random>
 #include <string>
 
+#include "default_catches.h"
 #include "files/study_file.h"
 #include "model/fields.h"
 #include "model/memory_fields.h"
@@ -84,12 +84,7 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 // The default data as observer records: 62 hauls in shuffled order, with
 // columns beside the catch.
 QByteArray DefaultRecords() {
-  std::vector<int> catches;
-  const int hauls[] = {10, 5, 2, 1, 2, 1};
-  for (int k = 1; k <= 6; ++k) catches.insert(catches.end(), hauls[k - 1], k);
-  catches.resize(62, 0);
-  std::mt19937 shuffle(7);
-  std::shuffle(catches.begin(), catches.end(), shuffle);
+  const std::vector<int> catches = quorvel::test::ShuffledDefaultCatches(7);
   QByteArray csv = "vessel,date,catch,note\n";
   for (std::size_t i = 0; i < catches.size(); ++i)
     csv += "V" + QByteArray::number(int(i % 5)) + ",2026-03-" + QByteArray::number(int(i % 28) + 1) + "," +
