@@ -22,7 +22,9 @@ PowerStudyRequest StudyRequest(const BatchOptions& options, const Model& model, 
   if (options.targetPower) {
     request.target = TargetRequest{*options.targetPower, options.maxHauls.value_or(PowerLimits::DefaultMaxHauls)};
   }
-  if (options.curve) request.curve = ListedCurve{CurveSizes(options.curve->from, options.curve->to, options.curve->step)};
+  if (options.curve) {
+    request.curve = ListedCurve{CurveSizes(options.curve->from, options.curve->to, options.curve->step)};
+  }
   return request;
 }
 

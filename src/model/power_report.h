@@ -19,7 +19,7 @@ struct PowerReport {
   bool curveAsked = false;
   std::optional<TargetReport> target;  // nothing when the last run raised an error
   std::optional<CurveReport> curve;
-  std::vector<std::string> errors;     // the cells' messages, in the order met
+  std::vector<std::string> errors;  // the cells' messages, in the order met
 };
 
 }  // namespace quorvel

@@ -138,8 +138,8 @@ class Study {
     std::vector<CurvePoint> points;
     for (std::size_t first = 0; first < sizes.size(); first += perPiece) {
       const auto from = sizes.begin() + static_cast<std::ptrdiff_t>(first);
-      const std::vector<std::int32_t> piece(from, from + static_cast<std::ptrdiff_t>(
-                                                             std::min(perPiece, sizes.size() - first)));
+      const std::vector<std::int32_t> piece(
+          from, from + static_cast<std::ptrdiff_t>(std::min(perPiece, sizes.size() - first)));
       const std::vector<CurvePoint> computed = PowerCurve(successesAt, request_.trials, effects_, piece);
       StopIfCancelled();
       points.insert(points.end(), computed.begin(), computed.end());

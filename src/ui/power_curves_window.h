@@ -125,7 +125,7 @@ class PowerCurvesWindow : public QWidget {
   QLabel* status_ = nullptr;
 
   std::shared_ptr<Run> running_;
-  std::vector<QThread*> threads_;  // ended ones are deleted as they end
+  std::vector<QThread*> threads_;           // ended ones are deleted as they end
   std::optional<PowerStudyRequest> shown_;  // what the curves on show were asked with
   bool complete_ = false;
   qint64 lastMilliseconds_ = 0;

@@ -16,15 +16,14 @@ TEST(EvaluatedSizes, EvenAndAtLeastFour) {
   const std::pair<std::int64_t, bool> evaluated[] = {{4, true}, {6, true}, {92680, true}, {2, false},
                                                      {5, false}, {0, false}, {-4, false}};
   for (auto [hauls, expected] : evaluated) EXPECT_EQ(IsEvaluatedSize(hauls), expected) << hauls;
-  const std::pair<std::int32_t, std::int32_t> atMost[] = {{301, 300}, {300, 300}, {5, 4},
-                                                          {4, 4},     {3, 4},     {0, 4}};
+  const std::pair<std::int32_t, std::int32_t> atMost[] = {{301, 300}, {300, 300}, {5, 4}, {4, 4}, {3, 4}, {0, 4}};
   for (auto [limit, expected] : atMost) EXPECT_EQ(EvaluatedSizeAtMost(limit), expected) << limit;
   EXPECT_EQ(PowerLimits::MostHauls, 92680) << "groups of up to 46,340 hauls";
 }
 
 TEST(TickInterval, OneTwoOrFiveTimesAPowerOfTenInAtMostTenParts) {
-  const std::pair<std::int32_t, std::int32_t> ticks[] = {{10, 1},    {11, 2},     {20, 2},      {21, 5},
-                                                         {340, 50},  {2000, 200}, {2001, 500}, {92680, 10000}};
+  const std::pair<std::int32_t, std::int32_t> ticks[] = {{10, 1},   {11, 2},     {20, 2},     {21, 5},
+                                                         {340, 50}, {2000, 200}, {2001, 500}, {92680, 10000}};
   for (auto [range, interval] : ticks) EXPECT_EQ(TickInterval(range), interval) << range;
 }
 
