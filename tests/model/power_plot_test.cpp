@@ -21,7 +21,7 @@ TEST(EvaluatedSizes, EvenAndAtLeastFour) {
   EXPECT_EQ(PowerLimits::MostHauls, 92680) << "groups of up to 46,340 hauls";
 }
 
-TEST(TickInterval, OneTwoOrFiveTimesAPowerOfTenInAtMostTenParts) {
+TEST(TickInterval, OneTwoOrFiveTimesAPowerOfTenAtMostTenTimesOverTheRange) {
   const std::pair<std::int32_t, std::int32_t> ticks[] = {{10, 1},   {11, 2},     {20, 2},     {21, 5},
                                                          {340, 50}, {2000, 200}, {2001, 500}, {92680, 10000}};
   for (auto [range, interval] : ticks) EXPECT_EQ(TickInterval(range), interval) << range;
