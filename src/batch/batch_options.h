@@ -14,14 +14,14 @@
 
 #include <QStringList>
 
+#include "io/csv_table.h"
 #include "model/test_kind.h"
 
 namespace quorvel::batch {
 
 enum class OutputFormat { Text, Csv, Json };
 
-// The one table a CSV output holds.
-enum class CsvTable { Grid, Cells, Target, Curve };
+using io::CsvTable;
 
 // Trial sizes from, from + step, ... up to to.
 struct CurveRange {

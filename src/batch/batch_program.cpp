@@ -4,10 +4,10 @@
 #include "batch/batch_options.h"
 #include "batch/batch_steps.h"
 #include "batch/help_text.h"
-#include "batch/power_forms.h"
 #include "batch/sweep.h"
 #include "files/study_file.h"
 #include "io/output_forms.h"
+#include "io/power_forms.h"
 
 namespace quorvel::batch {
 
@@ -16,12 +16,12 @@ std::string Printed(const io::WindowState& state, const PowerReport& power, cons
                     const NumberFormat& numbers) {
   switch (options.format) {
     case OutputFormat::Csv:
-      if (options.table && *options.table != CsvTable::Grid) return PowerCsvTable(power, *options.table);
+      if (options.table && *options.table != CsvTable::Grid) return io::PowerCsvTable(power, *options.table);
       return io::CsvForm(state, numbers.decimalSeparator);
-    case OutputFormat::Json: return io::JsonForm(state, PowerJsonMembers(power));
+    case OutputFormat::Json: return io::JsonForm(state, io::PowerJsonMembers(power));
     case OutputFormat::Text: break;
   }
-  return io::TextForm(state) + PowerTextTables(power);
+  return io::TextForm(state) + io::PowerTextTables(power);
 }
 }  // namespace
 

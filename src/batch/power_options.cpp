@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "model/power_limits.h"
+
 namespace quorvel::batch {
 
 namespace {
@@ -32,32 +34,44 @@ Refusal TakeTargetPower(const std::string& text, BatchOptions& options) {
 
 Refusal TakeCurve(const std::string& text, BatchOptions& options) {
   const std::size_t first = text.find(':'), second = text.find(':', first == std::string::npos ? first : first + 1);
-  const Refusal malformed = "--curve takes FROM:TO:STEP, FROM and STEP even, FROM at least 4, STEP at least 2 "
-                            "and TO at least FROM, not " + Quoted(text);
+  const Refusal malformed = "--curve takes FROM:TO:STEP, FROM and STEP even, FROM at least " +
+                            std::to_string(SmallestEvaluatedSize) + ", STEP at least 2 and TO at least FROM, not " +
+                            Quoted(text);
   if (second == std::string::npos) return malformed;
-  const std::optional<std::int32_t> from = WholeNumberWithin(text.substr(0, first), 4, INT32_MAX);
-  const std::optional<std::int32_t> to = WholeNumberWithin(text.substr(first + 1, second - first - 1), 4, INT32_MAX);
+  const std::optional<std::int32_t> from = WholeNumberWithin(text.substr(0, first), SmallestEvaluatedSize, INT32_MAX);
+  const std::optional<std::int32_t> to =
+      WholeNumberWithin(text.substr(first + 1, second - first - 1), SmallestEvaluatedSize, INT32_MAX);
   const std::optional<std::int32_t> step = WholeNumberWithin(text.substr(second + 1), 2, INT32_MAX);
-  if (!from || !to || !step || *from % 2 != 0 || *step % 2 != 0 || *to < *from) return malformed;
+  if (!from || !to || !step || !IsEvaluatedSize(*from) || *step % 2 != 0 || *to < *from) return malformed;
   const std::int64_t sizes = (static_cast<std::int64_t>(*to) - *from) / *step + 1;
-  if (sizes > MostCurveSizes) {
+  if (sizes > PowerLimits::MostExplicitCurveSizes) {
     return "--curve " + Quoted(text) + " gives " + std::to_string(sizes) + " sizes; at most " +
-           std::to_string(MostCurveSizes);
+           std::to_string(PowerLimits::MostExplicitCurveSizes);
   }
   options.curve = CurveRange{*from, *to, *step};
   return std::nullopt;
 }
 
+// A range as the refusals write it: "from LEAST to MOST".
+std::string FromTo(std::int32_t least, std::int32_t most) {
+  return "from " + std::to_string(least) + " to " + std::to_string(most);
+}
+
 Refusal TakePrecisionTrials(const std::string& text, BatchOptions& options) {
-  options.precisionTrials = WholeNumberWithin(text, 1, MostPrecisionTrials);
-  if (!options.precisionTrials) return "--precision-trials takes a whole number from 1 to 10000000, not " + Quoted(text);
+  options.precisionTrials = WholeNumberWithin(text, 1, PowerLimits::MostTrials);
+  if (!options.precisionTrials) {
+    return "--precision-trials takes a whole number " + FromTo(1, PowerLimits::MostTrials) + ", not " + Quoted(text);
+  }
   return std::nullopt;
 }
 
 Refusal TakeMaxHauls(const std::string& text, BatchOptions& options) {
-  options.maxHauls = WholeNumberWithin(text, 4, MostMaxHauls);
-  if (!options.maxHauls) return "--max-hauls takes a whole number from 4 to 92680, not " + Quoted(text);
-  *options.maxHauls -= *options.maxHauls % 2;  // the search tries even sizes only
+  options.maxHauls = WholeNumberWithin(text, SmallestEvaluatedSize, PowerLimits::MostHauls);
+  if (!options.maxHauls) {
+    return "--max-hauls takes a whole number " + FromTo(SmallestEvaluatedSize, PowerLimits::MostHauls) + ", not " +
+           Quoted(text);
+  }
+  *options.maxHauls = EvaluatedSizeAtMost(*options.maxHauls);  // the search tries even sizes only
   return std::nullopt;
 }
 
@@ -81,10 +95,13 @@ void AppendPowerOptions(std::vector<BatchOption>& table) {
                    &TakeTargetPower});
   table.push_back({"curve", "FROM:TO:STEP", "power at the even trial sizes FROM, FROM+STEP, ... up to TO", "",
                    &TakeCurve});
-  table.push_back({"precision-trials", "T", "trials per size for --target-power and --curve, 1 to 10000000",
-                   std::to_string(DefaultPrecisionTrials), &TakePrecisionTrials});
-  table.push_back({"max-hauls", "M", "the largest trial size --target-power tries, 4 to 92680",
-                   std::to_string(DefaultMaxHauls), &TakeMaxHauls});
+  table.push_back({"precision-trials", "T",
+                   "trials per size for --target-power and --curve, 1 to " + std::to_string(PowerLimits::MostTrials),
+                   std::to_string(PowerLimits::DefaultTrials), &TakePrecisionTrials});
+  table.push_back({"max-hauls", "M",
+                   "the largest trial size --target-power tries, " + std::to_string(SmallestEvaluatedSize) + " to " +
+                       std::to_string(PowerLimits::MostHauls),
+                   std::to_string(PowerLimits::DefaultMaxHauls), &TakeMaxHauls});
   table.push_back({"table", "cells|target|curve", "the table --format csv prints instead of the grid", "", &TakeTable});
 }
 

@@ -12,13 +12,6 @@
 
 namespace quorvel::batch {
 
-inline constexpr std::int32_t DefaultPrecisionTrials = 20000;
-inline constexpr std::int32_t MostPrecisionTrials = 10000000;
-inline constexpr std::int32_t DefaultMaxHauls = 20000;
-// Groups of up to 46,340 hauls keep every sum the cell squares within 32 bits.
-inline constexpr std::int32_t MostMaxHauls = 92680;
-inline constexpr std::int32_t MostCurveSizes = 1000;
-
 // Rows for --target-power, --curve, --precision-trials, --max-hauls, --table.
 void AppendPowerOptions(std::vector<BatchOption>& table);
 

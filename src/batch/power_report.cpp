@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "batch/power_options.h"
 #include "io/cell_forms.h"
+#include "model/power_study.h"
 
 namespace quorvel::batch {
 
@@ -13,6 +13,19 @@ namespace {
 void NoteError(PowerReport& report, const std::string& message) {
   if (message.empty()) return;
   report.errors.push_back(message);
+}
+
+PowerStudyRequest StudyRequest(const BatchOptions& options, const Model& model, TestKind test) {
+  PowerStudyRequest request;
+  request.records = {model.data, model.settings, test};
+  request.trials = options.precisionTrials.value_or(PowerLimits::DefaultTrials);
+  if (options.targetPower) {
+    request.target = TargetRequest{*options.targetPower, options.maxHauls.value_or(PowerLimits::DefaultMaxHauls)};
+  }
+  if (options.curve) {
+    request.curve = ListedCurve{CurveSizes(options.curve->from, options.curve->to, options.curve->step)};
+  }
+  return request;
 }
 
 }  // namespace
@@ -24,29 +37,17 @@ PowerReport ComputePowerReport(const BatchOptions& options, const Model& model, 
   report.curveAsked = options.curve.has_value();
   if (lastRunFailed || !(report.targetAsked || report.curveAsked)) return report;
 
-  const std::int32_t trials = options.precisionTrials.value_or(DefaultPrecisionTrials);
-  const PowerEngine engine(model.data, model.settings, test, trials);
-  const std::vector<float> effects(model.settings.Effects.begin() + 1, model.settings.Effects.end());
-
-  if (options.targetPower) {
-    TargetReport& target = report.target.emplace();
-    target.target = *options.targetPower;
-    target.trials = trials;
-    target.maxHauls = options.maxHauls.value_or(DefaultMaxHauls);
-    target.effects = effects;
-    for (float effect : effects) {
-      target.answers.push_back(SearchTargetHauls(engine, effect, target.target, target.maxHauls));
-      NoteError(report, target.answers.back().error);
-    }
+  // Nothing cancels it, so there is always a result.
+  PowerStudyResult study = RunPowerStudy(StudyRequest(options, model, test)).value();
+  report.target = std::move(study.target);
+  report.curve = std::move(study.curve);
+  if (report.target) {
+    for (const TargetAnswer& answer : report.target->answers) NoteError(report, answer.error);
   }
-  if (options.curve) {
-    CurveReport& curve = report.curve.emplace();
-    curve.trials = trials;
-    curve.effects = effects;
-    curve.points = PowerCurve(engine, effects, CurveSizes(options.curve->from, options.curve->to, options.curve->step));
+  if (report.curve) {
     // One report per message: a curve past an overflow would repeat it at every size.
     std::vector<std::string> seen;
-    for (const CurvePoint& point : curve.points) {
+    for (const CurvePoint& point : report.curve->points) {
       for (const CurveValue& value : point.values) {
         if (value.error.empty() || std::find(seen.begin(), seen.end(), value.error) != seen.end()) continue;
         seen.push_back(value.error);

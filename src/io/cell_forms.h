@@ -12,11 +12,6 @@
 
 namespace quorvel::io {
 
-struct CellPrecision {
-  int row = 0, column = 0;
-  CellOutcome outcome;
-};
-
 // The cells that show a percentage: rows 1 to 4, in each row columns 1 to 4.
 std::vector<CellPrecision> ShownCells(const CellOutcomes& outcomes);
 

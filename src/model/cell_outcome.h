@@ -21,4 +21,10 @@ struct CellOutcome {
 // By row and column, 1 to 4 each, as the grid's cells; index 0 unused.
 using CellOutcomes = std::array<std::array<CellOutcome, GridColumns + 1>, GridRows + 1>;
 
+// A cell that shows a percentage, where it sits and what it was computed from.
+struct CellPrecision {
+  int row = 0, column = 0;
+  CellOutcome outcome;
+};
+
 }  // namespace quorvel

@@ -13,8 +13,9 @@ std::vector<std::int32_t> CurveSizes(std::int32_t from, std::int32_t to, std::in
   return sizes;
 }
 
-std::vector<CurvePoint> PowerCurve(const PowerEngine& engine, const std::vector<float>& effects,
-                                   const std::vector<std::int32_t>& sizes, WorkerPool& pool) {
+std::vector<CurvePoint> PowerCurve(const CellSuccessesAt& successesAt, std::int32_t trials,
+                                   const std::vector<float>& effects, const std::vector<std::int32_t>& sizes,
+                                   WorkerPool& pool) {
   std::vector<CurvePoint> points(sizes.size());
   for (std::size_t i = 0; i < sizes.size(); ++i) {
     points[i].hauls = sizes[i];
@@ -29,8 +30,8 @@ std::vector<CurvePoint> PowerCurve(const PowerEngine& engine, const std::vector<
     const std::size_t point = pair / effects.size(), reduction = pair % effects.size();
     CurveValue& value = points[point].values[reduction];
     try {
-      const std::int32_t successes = engine.Successes(effects[reduction], sizes[point]);
-      value.estimate = EstimateOf(sizes[point], successes, engine.Trials());
+      const std::int32_t successes = successesAt(effects[reduction], sizes[point]);
+      value.estimate = EstimateOf(sizes[point], successes, trials);
     } catch (const Error& error) {
       value.error = error.what();
     } catch (...) {
@@ -41,6 +42,12 @@ std::vector<CurvePoint> PowerCurve(const PowerEngine& engine, const std::vector<
     if (failure) std::rethrow_exception(failure);
   }
   return points;
+}
+
+std::vector<CurvePoint> PowerCurve(const PowerEngine& engine, const std::vector<float>& effects,
+                                   const std::vector<std::int32_t>& sizes, WorkerPool& pool) {
+  return PowerCurve([&engine](float effect, std::int32_t hauls) { return engine.Successes(effect, hauls); },
+                    engine.Trials(), effects, sizes, pool);
 }
 
 }  // namespace quorvel

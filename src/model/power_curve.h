@@ -27,6 +27,10 @@ struct CurvePoint {
 // The even sizes from, from + step, ... up to to (from and step even).
 std::vector<std::int32_t> CurveSizes(std::int32_t from, std::int32_t to, std::int32_t step);
 
+// Each pair's successes out of `trials`, from successesAt.
+std::vector<CurvePoint> PowerCurve(const CellSuccessesAt& successesAt, std::int32_t trials,
+                                   const std::vector<float>& effects, const std::vector<std::int32_t>& sizes,
+                                   WorkerPool& pool = WorkerPool::Shared());
 std::vector<CurvePoint> PowerCurve(const PowerEngine& engine, const std::vector<float>& effects,
                                    const std::vector<std::int32_t>& sizes, WorkerPool& pool = WorkerPool::Shared());
 

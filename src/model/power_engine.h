@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "model/haul_data.h"
 #include "model/run_settings.h"
@@ -45,5 +46,10 @@ class PowerEngine {
   TestKind test_;
   std::int32_t trials_;
 };
+
+// Successful trials of the cell of a reduction and an even trial size, as
+// PowerEngine::Successes gives them, or a stand-in for it; called from
+// several threads at once, it may raise the cell's own error.
+using CellSuccessesAt = std::function<std::int32_t(float effect, std::int32_t hauls)>;
 
 }  // namespace quorvel

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "model/power_interval.h"
+#include "model/power_limits.h"
 #include "stats/messages.h"
 
 namespace quorvel {
@@ -53,11 +54,11 @@ class SizeTable {
 };
 
 TargetAnswer Search(SizeTable& sizes, std::int32_t maxHauls) {
-  const std::int32_t largest = std::max(4, maxHauls - maxHauls % 2);
+  const std::int32_t largest = EvaluatedSizeAtMost(maxHauls);
   TargetAnswer answer;
 
   std::int32_t missed = 0;  // the last bracket size that did not reach
-  std::int32_t reached = 4;
+  std::int32_t reached = SmallestEvaluatedSize;
   for (;;) {
     if (sizes.Reaches(reached)) break;
     if (reached == largest) {
@@ -76,7 +77,7 @@ TargetAnswer Search(SizeTable& sizes, std::int32_t maxHauls) {
   const std::int32_t c = reached;
 
   std::int32_t low = c;
-  while (low > 4 && sizes.UpperReaches(low - 2)) low -= 2;
+  while (low > SmallestEvaluatedSize && sizes.UpperReaches(low - 2)) low -= 2;
   std::int32_t hauls = low;
   while (!sizes.Reaches(hauls)) hauls += 2;  // c reaches, so this ends there at the latest
   answer.reached = true;

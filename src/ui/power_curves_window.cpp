@@ -25,6 +25,7 @@
 #include <atomic>
 #include <exception>
 
+#include "model/power_plot.h"
 #include "ui/chart_picture.h"
 #include "ui/window_showing.h"
 
@@ -34,9 +35,6 @@ namespace {
 
 constexpr auto Caption = "Power curves";
 constexpr int Reductions = GridColumns;
-// A group of up to 46340 hauls: its square still fits a 32-bit integer.
-constexpr int LargestSizeLimit = 92680;
-constexpr int MostTrials = 10000000;
 constexpr int StartWidth = 820;
 constexpr int StartHeight = 640;
 // One colour per reduction, told apart also in grey print.
@@ -53,7 +51,7 @@ void HideFromLegend(QChart& chart, QAbstractSeries* series) {
 }  // namespace
 
 struct PowerCurvesWindow::Run {
-  CurveRequest request;
+  PowerStudyRequest request;
   std::atomic<bool> cancel{false};
   QElapsedTimer clock;
 };
@@ -146,12 +144,12 @@ PowerCurvesWindow::PowerCurvesWindow(const Model& model, QWidget* parent)
   targetBox_->setValue(DefaultTargetPower);
   trialsBox_ = new QSpinBox;
   trialsBox_->setObjectName("TrialsBox");
-  trialsBox_->setRange(1, MostTrials);
+  trialsBox_->setRange(1, PowerLimits::MostTrials);
   trialsBox_->setSingleStep(1000);
-  trialsBox_->setValue(DefaultCurveTrials);
+  trialsBox_->setValue(PowerLimits::DefaultTrials);
   largestBox_ = new QSpinBox;
   largestBox_->setObjectName("LargestBox");
-  largestBox_->setRange(0, LargestSizeLimit);
+  largestBox_->setRange(0, PowerLimits::MostHauls);
   largestBox_->setSingleStep(100);
   largestBox_->setSpecialValueText("automatic");
   largestBox_->setSuffix(" hauls");
@@ -221,26 +219,15 @@ PowerCurvesWindow::~PowerCurvesWindow() {
 void PowerCurvesWindow::Open() {
   CentreOnFirstShowing(*this, shownBefore_);
   ShowInFront(*this);
-  const CurveRequest now = RequestNow();
+  const PowerStudyRequest now = RequestNow();
   if (running_ ? running_->request == now : complete_ && shown_ && *shown_ == now) return;
   Start();
 }
 
-CurveRecords PowerCurvesWindow::RecordsNow() const {
-  CurveRecords records;
-  records.data = model_.data;
-  records.settings = model_.settings;
-  records.test = model_.fields.TestIndex();
-  return records;
-}
+PowerRecords PowerCurvesWindow::RecordsNow() const { return {model_.data, model_.settings, model_.fields.TestIndex()}; }
 
-CurveRequest PowerCurvesWindow::RequestNow() const {
-  CurveRequest request;
-  request.records = RecordsNow();
-  request.trials = trialsBox_->value();
-  request.target = targetBox_->value();
-  request.largestSize = largestBox_->value() == 0 ? 0 : std::max(4, largestBox_->value());
-  return request;
+PowerStudyRequest PowerCurvesWindow::RequestNow() const {
+  return TargetAndCurves(RecordsNow(), trialsBox_->value(), targetBox_->value(), largestBox_->value());
 }
 
 void PowerCurvesWindow::Start() {
@@ -260,28 +247,28 @@ void PowerCurvesWindow::Start() {
   ShowProgress(0, 1);
 
   // The reports come from the computing thread and are handed to this one.
-  CurveProgress progress;
-  progress.answersFound = [this, run](const CurveAnswers& answers) {
+  PowerStudyHooks hooks;
+  hooks.cancelled = [run] { return run->cancel.load(); };
+  hooks.successesAt = successesAt;
+  hooks.answersFound = [this, run](const PowerStudyResult& answers) {
     QMetaObject::invokeMethod(this, [this, run, answers] {
       if (run == running_) ShowAnswers(answers);
     }, Qt::QueuedConnection);
   };
-  progress.pointsFound = [this, run](const std::vector<CurvePoint>& points) {
+  hooks.pointsFound = [this, run](const std::vector<CurvePoint>& points) {
     QMetaObject::invokeMethod(this, [this, run, points] {
       if (run == running_) AddPoints(points);
     }, Qt::QueuedConnection);
   };
-  progress.stepsDone = [this, run](int done, int total) {
+  hooks.stepsDone = [this, run](int done, int total) {
     QMetaObject::invokeMethod(this, [this, run, done, total] {
       if (run == running_) ShowProgress(done, total);
     }, Qt::QueuedConnection);
   };
-  QThread* thread = QThread::create([this, run, progress] {
+  QThread* thread = QThread::create([this, run, hooks] {
     QString failure;
     try {
-      ComputeCurves(run->request, run->cancel, progress);
-    } catch (const CurvesCancelled&) {
-      failure = "Cancelled: the curves are not complete.";
+      if (!RunPowerStudy(run->request, hooks)) failure = "Cancelled: the curves are not complete.";
     } catch (const std::exception& error) {
       failure = QString::fromStdString(error.what());
     }
@@ -335,27 +322,29 @@ QString PowerCurvesWindow::PercentText(double percent) const {
 
 QString PowerCurvesWindow::ReductionText(float effect) const { return PercentText(static_cast<double>(effect) * 100); }
 
-QString PowerCurvesWindow::AnswerText(float effect, const TargetAnswer& answer, std::int32_t searchLimit) const {
+QString PowerCurvesWindow::AnswerText(float effect, const TargetAnswer& answer, std::int32_t maxHauls) const {
   const QString reduction = ReductionText(effect) + ": ";
   if (!answer.error.empty()) return reduction + QString::fromStdString(answer.error);
-  if (!answer.reached) return reduction + QStringLiteral("not reached up to %1 hauls").arg(searchLimit);
+  if (!answer.reached) return reduction + QStringLiteral("not reached up to %1 hauls").arg(maxHauls);
   const QString high = answer.haulsHigh ? QString::number(*answer.haulsHigh)
-                                        : QStringLiteral("beyond %1").arg(searchLimit);
+                                        : QStringLiteral("beyond %1").arg(maxHauls);
   return reduction + QStringLiteral("%1 hauls (%2 to %3)").arg(*answer.hauls).arg(*answer.haulsLow).arg(high);
 }
 
-void PowerCurvesWindow::ShowAnswers(const CurveAnswers& answers) {
-  SetRange(answers.range);
-  for (std::size_t reduction = 0; reduction < curves_.size() && reduction < answers.answers.size(); ++reduction) {
+void PowerCurvesWindow::ShowAnswers(const PowerStudyResult& answers) {
+  // The window asks for both, so both are there.
+  const TargetReport& target = *answers.target;
+  const std::int32_t range = answers.curve->range;
+  SetRange(range);
+  for (std::size_t reduction = 0; reduction < curves_.size() && reduction < target.answers.size(); ++reduction) {
     Curve& curve = curves_[reduction];
-    const TargetAnswer& answer = answers.answers[reduction];
-    curve.line->setName(ReductionText(answers.effects[reduction]));
-    curve.answer->setText(AnswerText(answers.effects[reduction], answer, answers.searchLimit));
+    const TargetAnswer& answer = target.answers[reduction];
+    curve.line->setName(ReductionText(target.effects[reduction]));
+    curve.answer->setText(AnswerText(target.effects[reduction], answer, target.maxHauls));
     if (answer.reached && answer.estimate) {
       curve.mark->append(*answer.hauls, answer.estimate->power);
-      const double target = shown_ ? shown_->target : targetBox_->value();
-      curve.range->append(*answer.haulsLow, target);
-      curve.range->append(answer.haulsHigh.value_or(answers.range), target);
+      curve.range->append(*answer.haulsLow, ShownTarget());
+      curve.range->append(answer.haulsHigh.value_or(range), ShownTarget());
     }
   }
 }
@@ -387,8 +376,10 @@ void PowerCurvesWindow::SetRange(std::int32_t largest) {
   MoveTargetLine();
 }
 
+double PowerCurvesWindow::ShownTarget() const { return shown_ ? shown_->target->power : targetBox_->value(); }
+
 void PowerCurvesWindow::MoveTargetLine() {
-  const double target = shown_ ? shown_->target : targetBox_->value();
+  const double target = ShownTarget();
   targetLine_->setName("target " + PercentText(target));
   targetLine_->replace(QList<QPointF>{QPointF(xAxis_->min(), target), QPointF(xAxis_->max(), target)});
 }

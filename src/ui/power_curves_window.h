@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "model/model.h"
-#include "ui/power_curves_computation.h"
+#include "model/power_study.h"
 
 class QAreaSeries;
 class QChart;
@@ -49,6 +49,9 @@ class PowerCurvesWindow : public QWidget {
   std::function<QString()> chooseFile;
   // Says why a picture could not be written. Tests replace the box.
   std::function<void(const QString&)> reportProblem;
+  // The cells' successes in place of the engine's, for the computations
+  // started from now on; empty: the engine. Tests put a stub here.
+  CellSuccessesAt successesAt;
 
   // What the window shows, for tests and pictures.
   bool Computing() const { return running_ != nullptr; }
@@ -88,22 +91,23 @@ class PowerCurvesWindow : public QWidget {
     QLabel* answer = nullptr;
   };
 
-  CurveRecords RecordsNow() const;
-  CurveRequest RequestNow() const;
+  PowerRecords RecordsNow() const;
+  PowerStudyRequest RequestNow() const;
   void Start();
   void Cancel();
   void ClearCurves();
-  void ShowAnswers(const CurveAnswers& answers);
+  void ShowAnswers(const PowerStudyResult& answers);
   void AddPoints(const std::vector<CurvePoint>& points);
   void ShowProgress(int done, int total);
   void Finish(const std::shared_ptr<Run>& run, const QString& failure);
   void SetRange(std::int32_t largest);
+  double ShownTarget() const;
   void MoveTargetLine();
   void SettingChanged();
   void SaveChosenPicture();
   QString PercentText(double percent) const;
   QString ReductionText(float effect) const;
-  QString AnswerText(float effect, const TargetAnswer& answer, std::int32_t searchLimit) const;
+  QString AnswerText(float effect, const TargetAnswer& answer, std::int32_t maxHauls) const;
 
   const Model& model_;
   QChart* chart_ = nullptr;
@@ -121,8 +125,8 @@ class PowerCurvesWindow : public QWidget {
   QLabel* status_ = nullptr;
 
   std::shared_ptr<Run> running_;
-  std::vector<QThread*> threads_;  // ended ones are deleted as they end
-  std::optional<CurveRequest> shown_;  // what the curves on show were asked with
+  std::vector<QThread*> threads_;           // ended ones are deleted as they end
+  std::optional<PowerStudyRequest> shown_;  // what the curves on show were asked with
   bool complete_ = false;
   qint64 lastMilliseconds_ = 0;
   bool shownBefore_ = false;

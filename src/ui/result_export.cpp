@@ -14,7 +14,7 @@ QStringList ExportFilters() {
 }
 
 std::string ExportText(ExportForm form, const Fields& fields, const Model& model, std::vector<std::string> errors) {
-  const std::vector<io::CellPrecision> cells = io::ShownCells(model.cellOutcomes);
+  const std::vector<CellPrecision> cells = io::ShownCells(model.cellOutcomes);
   switch (form) {
     case ExportForm::Grid:
       return io::CsvForm(io::ReadWindowState(fields, std::move(errors)), model.format.decimalSeparator);

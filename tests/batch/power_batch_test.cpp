@@ -12,9 +12,9 @@
 
 #include "batch/batch_options.h"
 #include "batch/batch_program.h"
-#include "batch/power_forms.h"
 #include "batch/program_arguments.h"
 #include "batch_invocation.h"
+#include "io/real_texts.h"
 #include "model/power_engine.h"
 #include "model/power_interval.h"
 #include "stats/number_texts.h"
@@ -22,6 +22,8 @@
 namespace quorvel::batch {
 namespace {
 
+using io::EffectPercentText;
+using io::RealText;
 using test::ArgumentsOf;
 
 BatchOutcome RunBatch(const std::vector<std::string>& arguments) { return RunBatchProgram(ArgumentsOf(arguments), {}); }

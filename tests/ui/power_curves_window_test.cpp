@@ -2,10 +2,11 @@
 // The power curves window over the default data: its figures are the
 // engine's, it leaves the program's generator and boxes alone, Cancel ends
 // a computation, a changed record brings new curves, and its pictures are
-// files the three formats' readers accept. Few trials per size keep it quick.
+// files the three formats' readers accept. Few trials per size keep it quick;
+// a computation that must still be under way waits at a gate in the engine's
+// place until the test lets it go on.
 #include <QApplication>
 #include <QDoubleSpinBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
@@ -15,7 +16,9 @@
 #include <QTest>
 
 #include <array>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,10 +27,10 @@
 #include "model/model.h"
 #include "model/power_engine.h"
 #include "model/power_interval.h"
+#include "model/power_limits.h"
 #include "model/power_target.h"
 #include "named_control.h"
 #include "ui/chart_picture.h"
-#include "ui/power_curves_computation.h"
 #include "ui/power_curves_window.h"
 
 using quorvel::Field;
@@ -59,6 +62,62 @@ std::vector<std::string> BoxTexts(const MemoryFields& fields) {
 
 QString Trimmed(const std::string& cell) { return QString::fromStdString(cell).trimmed(); }
 
+// Stands in for the engine's cells: each call waits at the gate until the
+// test lets it through, then gives the engine's own figure. The gate opens
+// when it goes, so that a window destroyed after it can end its computation.
+class CellGate {
+ public:
+  explicit CellGate(const quorvel::PowerEngine& engine) : state_(std::make_shared<State>(engine)) {}
+  CellGate(const CellGate&) = delete;
+  CellGate& operator=(const CellGate&) = delete;
+  ~CellGate() { Open(); }
+
+  quorvel::CellSuccessesAt Stub() const {
+    return [state = state_](float effect, std::int32_t hauls) {
+      {
+        std::unique_lock lock(state->mutex);
+        ++state->arrived;
+        state->changed.wait(lock, [&state] { return state->open || state->allowed > 0; });
+        if (!state->open) --state->allowed;
+      }
+      return state->engine.Successes(effect, hauls);
+    };
+  }
+  // Lets that many more cells through.
+  void Allow(int cells) {
+    const std::lock_guard lock(state_->mutex);
+    state_->allowed += cells;
+    state_->changed.notify_all();
+  }
+  // Lets every cell through from now on.
+  void Open() {
+    const std::lock_guard lock(state_->mutex);
+    state_->open = true;
+    state_->changed.notify_all();
+  }
+  // Cells that came to the gate, let through or waiting.
+  int Arrived() const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->arrived;
+  }
+
+ private:
+  struct State {
+    explicit State(const quorvel::PowerEngine& engine) : engine(engine) {}
+    const quorvel::PowerEngine engine;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int arrived = 0;
+    int allowed = 0;
+    bool open = false;
+  };
+  std::shared_ptr<State> state_;
+};
+
+quorvel::PowerEngine EngineOf(const Model& model, int trials) {
+  return quorvel::PowerEngine(model.data, model.settings, model.fields.TestIndex(), trials);
+}
+
 }  // namespace
 
 class PowerCurvesWindowTest : public QObject {
@@ -85,8 +144,6 @@ class PowerCurvesWindowTest : public QObject {
   void UnknownPictureFormIsReported();
   void PictureNamesGetTheChosenSuffix_data();
   void PictureNamesGetTheChosenSuffix();
-  void PlottedSizes_data();
-  void PlottedSizes();
 };
 
 void PowerCurvesWindowTest::FiguresAreTheEngines() {
@@ -119,7 +176,7 @@ void PowerCurvesWindowTest::FiguresAreTheEngines() {
     const QList<QPointF> curve = window.CurvePoints(reduction);
     const QList<QPointF> low = window.BandLow(reduction);
     const QList<QPointF> high = window.BandHigh(reduction);
-    QVERIFY(curve.size() >= 20 && curve.size() <= quorvel::ui::MostCurveSizes);
+    QVERIFY(curve.size() >= 20 && curve.size() <= quorvel::PowerLimits::MostAutomaticCurveSizes);
     QCOMPARE(low.size(), curve.size());
     QCOMPARE(high.size(), curve.size());
     for (qsizetype i = 0; i < curve.size(); ++i) {
@@ -150,7 +207,11 @@ void PowerCurvesWindowTest::GridAfterTheCurvesIsTheFreshStartGrid() {
     window.Open();
     QVERIFY(Ends(window));
     QVERIFY(window.Complete());
-    // Open again with more trials and run the grid while the window computes.
+    // Open again with more trials and run the grid while the window
+    // computes: a few cells are computed, the next waits at the gate.
+    CellGate gate(EngineOf(program.model, 200000));
+    window.successesAt = gate.Stub();
+    gate.Allow(4);
     SetTrials(window, 200000);
     QVERIFY(window.Computing());
     QCOMPARE(program.model.random.Seed(), seedBefore);
@@ -211,27 +272,31 @@ void PowerCurvesWindowTest::ReductionsAreWrittenWithTheUsersSeparator() {
 void PowerCurvesWindowTest::CancelEndsTheComputation() {
   FreshProgram program;
   PowerCurvesWindow window(program.model);
-  SetTrials(window, 2000000);  // a minute's work or more
+  CellGate gate(EngineOf(program.model, 2000000));
+  window.successesAt = gate.Stub();
+  SetTrials(window, 2000000);
   QSignalSpy ended(&window, &PowerCurvesWindow::ComputationEnded);
   window.Open();
   QVERIFY(window.Computing());
-  QTest::qWait(50);
-  QElapsedTimer clock;
-  clock.start();
+  // Cancel while a cell is under way; it ends, and no other cell starts.
+  QVERIFY(QTest::qWaitFor([&gate] { return gate.Arrived() == 1; }, WaitMilliseconds));
   Named<QPushButton>(window, "CancelButton")->click();
+  gate.Open();
   QVERIFY(Ends(window));
-  QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+  QCOMPARE(gate.Arrived(), 1);
   QCOMPARE(ended.size(), 1);
   QVERIFY(!window.Complete());
   QVERIFY(window.StatusText().startsWith("Cancelled"));
   QVERIFY(window.CurvePoints(0).isEmpty());
   QVERIFY(!Named<QPushButton>(window, "CancelButton")->isEnabled());
-  // Nothing more arrives from the cancelled computation.
-  QTest::qWait(100);
+  // Nothing more arrives from the cancelled computation: its end was the
+  // last thing it sent.
+  QCoreApplication::processEvents();
   QCOMPARE(ended.size(), 1);
   QVERIFY(window.CurvePoints(0).isEmpty());
 
-  // Opened again, the incomplete curves are computed anew.
+  // Opened again, the incomplete curves are computed anew, by the engine.
+  window.successesAt = {};
   SetTrials(window, FewTrials);
   window.Open();
   QVERIFY(Ends(window));
@@ -363,46 +428,6 @@ void PowerCurvesWindowTest::PictureNamesGetTheChosenSuffix() {
   QFETCH(QString, filter);
   QFETCH(QString, written);
   QCOMPARE(quorvel::ui::PictureFileName(name, filter), written);
-}
-
-void PowerCurvesWindowTest::PlottedSizes_data() {
-  QTest::addColumn<int>("largestAnswer");
-  QTest::addColumn<int>("largestSize");
-  QTest::addColumn<int>("range");
-  QTest::addColumn<int>("step");
-  QTest::newRow("small answer") << 10 << 0 << 20 << 2;
-  QTest::newRow("answer 300") << 300 << 0 << 350 << 8;
-  QTest::newRow("answer 842") << 842 << 0 << 1000 << 22;
-  QTest::newRow("size set") << 842 << 300 << 300 << 8;
-  QTest::newRow("odd size set") << 842 << 301 << 301 << 8;
-  QTest::newRow("size set below the answers") << 842 << 98 << 98 << 2;
-  QTest::newRow("none reached") << 0 << 0 << 20000 << 410;
-}
-
-void PowerCurvesWindowTest::PlottedSizes() {
-  QFETCH(int, largestAnswer);
-  QFETCH(int, largestSize);
-  QFETCH(int, range);
-  QFETCH(int, step);
-  std::vector<quorvel::TargetAnswer> answers(2);
-  if (largestAnswer > 0) {
-    answers[0].reached = true;
-    answers[0].hauls = largestAnswer - 4;
-    answers[0].haulsLow = largestAnswer - 8;
-    answers[0].haulsHigh = largestAnswer;
-  }
-  QCOMPARE(quorvel::ui::PlottedRange(answers, largestSize, 20000), range);
-  const std::vector<std::int32_t> sizes = quorvel::ui::CurveSizesUpTo(range);
-  QVERIFY(sizes.size() <= std::size_t(quorvel::ui::MostCurveSizes));
-  // Enough for a smooth line: every even size of a short range, else three quarters of the most.
-  const int evenSizes = (range - 2) / 2;
-  QVERIFY(int(sizes.size()) >= std::min(evenSizes, quorvel::ui::MostCurveSizes * 3 / 4));
-  // The smallest size, every multiple of the step above it, and the range's end.
-  QCOMPARE(sizes[0], 4);
-  QCOMPARE(sizes[1], step > 4 ? step : 4 + step);
-  QCOMPARE(sizes.back(), range - range % 2);
-  for (std::size_t i = 2; i + 1 < sizes.size(); ++i) QCOMPARE(sizes[i] - sizes[i - 1], step);
-  QVERIFY(sizes.back() - sizes[sizes.size() - 2] > 0 && sizes.back() - sizes[sizes.size() - 2] <= step);
 }
 
 QTEST_MAIN(PowerCurvesWindowTest)

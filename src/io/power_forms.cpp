@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "batch/power_forms.h"
+#include "io/power_forms.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,10 +7,11 @@
 
 #include "io/cell_forms.h"
 #include "io/output_forms.h"
+#include "io/real_texts.h"
 #include "model/power_interval.h"
 #include "stats/number_texts.h"
 
-namespace quorvel::batch {
+namespace quorvel::io {
 
 namespace {
 
@@ -201,4 +202,4 @@ std::string PowerTextTables(const PowerReport& report) {
   return text;
 }
 
-}  // namespace quorvel::batch
+}  // namespace quorvel::io

@@ -7,14 +7,10 @@
 
 #include <string>
 
-#include "batch/batch_options.h"
-#include "batch/power_report.h"
-#include "io/real_texts.h"
+#include "io/csv_table.h"
+#include "model/power_report.h"
 
-namespace quorvel::batch {
-
-using io::EffectPercentText;
-using io::RealText;
+namespace quorvel::io {
 
 // The members after "errors", each line ending in ",\n" but the last.
 std::string PowerJsonMembers(const PowerReport& report);
@@ -26,4 +22,4 @@ std::string PowerCsvTable(const PowerReport& report, CsvTable table);
 // was asked for.
 std::string PowerTextTables(const PowerReport& report);
 
-}  // namespace quorvel::batch
+}  // namespace quorvel::io

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/power_study.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "model/power_plot.h"
+
+namespace quorvel {
+
+namespace {
+
+// Sizes per call of the curve engine while someone watches: 4 sizes of 4
+// reductions keep both cores busy, and the points appear piece by piece.
+// Unwatched, every size goes to the pool at once, so that no core waits at
+// the end of a piece.
+constexpr std::size_t SizesPerWatchedPiece = 4;
+
+// Thrown from a cell once the study is cancelled, caught by the driver.
+struct Cancelled {};
+
+void Refuse(const std::string& what) { throw std::invalid_argument("power study: " + what); }
+
+void CheckLimits(const PowerStudyRequest& request) {
+  if (request.trials < 1 || request.trials > PowerLimits::MostTrials) Refuse("trials out of range");
+  if (request.target) {
+    if (!(request.target->power > 0 && request.target->power < 100)) Refuse("target power out of range");
+    if (request.target->maxHauls < SmallestEvaluatedSize || request.target->maxHauls > PowerLimits::MostHauls) {
+      Refuse("largest size of the search out of range");
+    }
+  }
+  if (!request.curve) return;
+  if (const auto* listed = std::get_if<ListedCurve>(&*request.curve)) {
+    if (listed->sizes.size() > static_cast<std::size_t>(PowerLimits::MostExplicitCurveSizes)) Refuse("too many sizes");
+    for (const std::int32_t hauls : listed->sizes) {
+      if (!IsEvaluatedSize(hauls) || hauls > PowerLimits::MostHauls) Refuse("a size not evaluated");
+    }
+  } else {
+    const std::int32_t largest = std::get<AutomaticCurve>(*request.curve).largestSize;
+    if (largest != 0 && (largest < SmallestEvaluatedSize || largest > PowerLimits::MostHauls)) {
+      Refuse("largest size of the curve out of range");
+    }
+  }
+}
+
+// Steps done of all, told to the hook as they change.
+class Steps {
+ public:
+  Steps(const std::function<void(int, int)>& told, int total) : told_(told), total_(total) {}
+  void SetTotal(int total) { total_ = total; }
+  void Done(int steps = 1) {
+    done_ += steps;
+    if (told_) told_(done_, total_);
+  }
+
+ private:
+  const std::function<void(int, int)>& told_;
+  int total_;
+  int done_ = 0;
+};
+
+class Study {
+ public:
+  Study(const PowerStudyRequest& request, const PowerStudyHooks& hooks)
+      : request_(request),
+        hooks_(hooks),
+        engine_(request.records.data, request.records.settings, request.records.test, request.trials),
+        effects_(request.records.settings.Effects.begin() + 1, request.records.settings.Effects.end()),
+        steps_(hooks.stepsDone, (request.target ? Searches() : 0) + PlannedSizes()) {}
+
+  PowerStudyResult Run() {
+    PowerStudyResult result;
+    if (request_.target) result.target = Target(*request_.target);
+    std::vector<std::int32_t> sizes;
+    if (request_.curve) {
+      CurveReport& curve = result.curve.emplace();
+      curve.trials = request_.trials;
+      curve.effects = effects_;
+      sizes = CurveSizes(result.target, curve.range);
+      steps_.SetTotal((request_.target ? Searches() : 0) + static_cast<int>(sizes.size()));
+    }
+    if (hooks_.answersFound) hooks_.answersFound(result);
+    if (request_.curve) result.curve->points = Curve(sizes);
+    return result;
+  }
+
+ private:
+  int Searches() const { return static_cast<int>(effects_.size()); }
+
+  // The curve's sizes as far as they are known before the searches.
+  int PlannedSizes() const {
+    if (!request_.curve) return 0;
+    if (const auto* listed = std::get_if<ListedCurve>(&*request_.curve)) return static_cast<int>(listed->sizes.size());
+    return PowerLimits::MostAutomaticCurveSizes;
+  }
+
+  void StopIfCancelled() const {
+    if (hooks_.cancelled && hooks_.cancelled()) throw Cancelled{};
+  }
+
+  std::int32_t Successes(float effect, std::int32_t hauls) const {
+    StopIfCancelled();
+    return hooks_.successesAt ? hooks_.successesAt(effect, hauls) : engine_.Successes(effect, hauls);
+  }
+
+  // One search after the other: each cell shares its trials out over the cores.
+  TargetReport Target(const TargetRequest& asked) {
+    TargetReport target;
+    target.target = asked.power;
+    target.trials = request_.trials;
+    target.maxHauls = asked.maxHauls;
+    target.effects = effects_;
+    for (const float effect : effects_) {
+      const SuccessesAt successesAt = [&](std::int32_t hauls) { return Successes(effect, hauls); };
+      target.answers.push_back(SearchTargetHauls(successesAt, request_.trials, asked.power, asked.maxHauls));
+      StopIfCancelled();
+      steps_.Done();
+    }
+    return target;
+  }
+
+  std::vector<std::int32_t> CurveSizes(const std::optional<TargetReport>& target, std::int32_t& range) const {
+    if (const auto* listed = std::get_if<ListedCurve>(&*request_.curve)) {
+      range = listed->sizes.empty() ? 0 : *std::max_element(listed->sizes.begin(), listed->sizes.end());
+      return listed->sizes;
+    }
+    const std::int32_t largest = std::get<AutomaticCurve>(*request_.curve).largestSize;
+    range = target ? PlottedRange(target->answers, largest, target->maxHauls)
+                   : PlottedRange({}, largest, PowerLimits::DefaultMaxHauls);
+    return CurveSizesUpTo(range);
+  }
+
+  std::vector<CurvePoint> Curve(const std::vector<std::int32_t>& sizes) {
+    const bool watched = hooks_.cancelled || hooks_.pointsFound || hooks_.stepsDone;
+    const std::size_t perPiece = watched ? SizesPerWatchedPiece : std::max<std::size_t>(1, sizes.size());
+    const CellSuccessesAt successesAt = [this](float effect, std::int32_t hauls) { return Successes(effect, hauls); };
+    std::vector<CurvePoint> points;
+    for (std::size_t first = 0; first < sizes.size(); first += perPiece) {
+      const auto from = sizes.begin() + static_cast<std::ptrdiff_t>(first);
+      const std::vector<std::int32_t> piece(
+          from, from + static_cast<std::ptrdiff_t>(std::min(perPiece, sizes.size() - first)));
+      const std::vector<CurvePoint> computed = PowerCurve(successesAt, request_.trials, effects_, piece);
+      StopIfCancelled();
+      points.insert(points.end(), computed.begin(), computed.end());
+      if (hooks_.pointsFound) hooks_.pointsFound(computed);
+      steps_.Done(static_cast<int>(piece.size()));
+    }
+    return points;
+  }
+
+  const PowerStudyRequest& request_;
+  const PowerStudyHooks& hooks_;
+  const PowerEngine engine_;
+  const std::vector<float> effects_;
+  Steps steps_;
+};
+
+}  // namespace
+
+PowerStudyRequest TargetAndCurves(const PowerRecords& records, std::int32_t trials, double target,
+                                  std::int32_t largestSize) {
+  const std::int32_t largest = largestSize > 0 ? std::max(SmallestEvaluatedSize, largestSize) : 0;
+  PowerStudyRequest request;
+  request.records = records;
+  request.trials = trials;
+  request.target = TargetRequest{target, largest > 0 ? largest : PowerLimits::DefaultMaxHauls};
+  request.curve = AutomaticCurve{largest};
+  return request;
+}
+
+std::optional<PowerStudyResult> RunPowerStudy(const PowerStudyRequest& request, const PowerStudyHooks& hooks) {
+  CheckLimits(request);
+  try {
+    return Study(request, hooks).Run();
+  } catch (const Cancelled&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace quorvel
