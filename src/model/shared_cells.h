@@ -45,6 +45,9 @@ class SharedCell {
   // Pieces of the work, each of which may run on any thread, at the same
   // time as the others.
   std::size_t Pieces() const { return pieces_; }
+  // False when the cell is one the fast cell declines, or the data sets do
+  // not share one stream of draws: each then runs alone, as a piece.
+  bool Shared() const { return shared_; }
   void RunPiece(std::size_t piece);
 
   // Once every piece has run: for each data set, what CellSuccesses gives
