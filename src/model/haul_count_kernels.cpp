@@ -27,18 +27,24 @@ void CountDrawsPortable(std::uint32_t range, std::int32_t draws, std::uint32_t l
 }
 
 void LaneSumsPortable(const SumStep* steps, std::size_t stepCount, const std::uint32_t* modifiedBelow,
-                      const std::uint32_t* controlBelow, LaneSums& sums) {
-  sums = {};
+                      const std::uint32_t* controlBelow, BlockSums& sums) {
+  std::uint32_t modifiedSum[Lanes] = {}, modifiedSquares[Lanes] = {}, controlSum[Lanes] = {}, controlSquares[Lanes] = {};
   for (std::size_t i = 0; i < stepCount; ++i) {
     const SumStep& step = steps[i];
     const std::uint32_t* modified = modifiedBelow + static_cast<std::size_t>(step.below) * Lanes;
     const std::uint32_t* control = controlBelow + static_cast<std::size_t>(step.below) * Lanes;
     for (int lane = 0; lane < Lanes; ++lane) {
-      sums.modifiedSum[lane] += step.catchWeight * modified[lane];
-      sums.modifiedSquares[lane] += step.squareWeight * modified[lane];
-      sums.controlSum[lane] += step.catchWeight * control[lane];
-      sums.controlSquares[lane] += step.squareWeight * control[lane];
+      modifiedSum[lane] += step.catchWeight * modified[lane];
+      modifiedSquares[lane] += step.squareWeight * modified[lane];
+      controlSum[lane] += step.catchWeight * control[lane];
+      controlSquares[lane] += step.squareWeight * control[lane];
     }
+  }
+  for (int lane = 0; lane < Lanes; ++lane) {
+    sums.modifiedSum[lane] = static_cast<std::int32_t>(modifiedSum[lane]);
+    sums.modifiedSquares[lane] = static_cast<std::int32_t>(modifiedSquares[lane]);
+    sums.controlSum[lane] = static_cast<std::int32_t>(controlSum[lane]);
+    sums.controlSquares[lane] = static_cast<std::int32_t>(controlSquares[lane]);
   }
 }
 

@@ -29,17 +29,10 @@ struct SumStep {
   std::uint32_t squareWeight;
 };
 
-struct LaneSums {
-  alignas(32) std::uint32_t modifiedSum[Lanes];
-  alignas(32) std::uint32_t modifiedSquares[Lanes];
-  alignas(32) std::uint32_t controlSum[Lanes];
-  alignas(32) std::uint32_t controlSquares[Lanes];
-};
-
 // The data set's sums per lane, from rows of counts below (row x: the
 // draws whose haul number is below x) of both groups.
 using LaneSumsKernel = void (*)(const SumStep* steps, std::size_t stepCount, const std::uint32_t* modifiedBelow,
-                                const std::uint32_t* controlBelow, LaneSums& sums);
+                                const std::uint32_t* controlBelow, BlockSums& sums);
 
 struct SharedCellKernels {
   HaulCountKernel countDraws = nullptr;

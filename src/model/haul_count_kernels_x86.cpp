@@ -88,7 +88,7 @@ static_assert(Lanes == 16, "two vectors of 8 lanes");
 
 [[gnu::target("avx2")]] void LaneSumsAvx2(const SumStep* steps, std::size_t stepCount,
                                          const std::uint32_t* modifiedBelow, const std::uint32_t* controlBelow,
-                                         LaneSums& sums) {
+                                         BlockSums& sums) {
   __m256i total[8];
   for (__m256i& t : total) t = _mm256_setzero_si256();
   for (std::size_t i = 0; i < stepCount; ++i) {
@@ -106,10 +106,11 @@ static_assert(Lanes == 16, "two vectors of 8 lanes");
       total[6 + half] = _mm256_add_epi32(total[6 + half], _mm256_mullo_epi32(c, squareWeight));
     }
   }
-  std::uint32_t* out[4] = {sums.modifiedSum, sums.modifiedSquares, sums.controlSum, sums.controlSquares};
+  std::int32_t* out[4] = {sums.modifiedSum.data(), sums.modifiedSquares.data(), sums.controlSum.data(),
+                          sums.controlSquares.data()};
   for (int sum = 0; sum < 4; ++sum) {
-    _mm256_store_si256(reinterpret_cast<__m256i*>(out[sum]), total[2 * sum]);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(out[sum] + 8), total[2 * sum + 1]);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out[sum]), total[2 * sum]);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out[sum] + 8), total[2 * sum + 1]);
   }
 }
 

@@ -69,7 +69,7 @@ SharedCell::SharedCell(std::vector<const THaulData*> dataSets, const TRunSetting
                        static_cast<std::uint32_t>(before * before - after * after)});
     }
   }
-  verdicts_ = TrialVerdicts(job_, largestCatch);
+  verdicts_ = TrialVerdicts(job_, largestCatch, kernel);
   drawsPerTrial_ = static_cast<std::uint64_t>(job_.modifiedDraws) + static_cast<std::uint64_t>(job_.groupSize);
   trialStep_ = JumpStep(drawsPerTrial_);
   blockStep_ = JumpStep(drawsPerTrial_ * Lanes);
@@ -124,7 +124,7 @@ void SharedCell::RunTrials(std::size_t piece) {
   const std::size_t rows = static_cast<std::size_t>(lastCounted_ + 1) * Lanes;
   std::vector<std::uint32_t> modifiedBelow(rows), controlBelow(rows);
   PieceOutcome* outcomes = &outcomes_[piece * dataSets_.size()];
-  LaneSums sums;
+  BlockSums sums;
   for (std::int64_t block = begin; block < end; block += Lanes) {
     LaneSeeds seeds = starts;
     kernels_.countDraws(static_cast<std::uint32_t>(job_.modifiedRange), job_.modifiedDraws, lastCounted_, seeds,
@@ -139,13 +139,8 @@ void SharedCell::RunTrials(std::size_t piece) {
       PieceOutcome& outcome = outcomes[set];
       if (outcome.failed) continue;  // the cell alone stops at its first error
       kernels_.laneSums(steps_[set].data(), steps_[set].size(), modifiedBelow.data(), controlBelow.data(), sums);
-      int lane = 0;
       try {
-        for (; lane < lanes; ++lane) {
-          outcome.successes += verdicts_.Succeeds(
-              static_cast<std::int32_t>(sums.controlSum[lane]), static_cast<std::int32_t>(sums.controlSquares[lane]),
-              static_cast<std::int32_t>(sums.modifiedSum[lane]), static_cast<std::int32_t>(sums.modifiedSquares[lane]));
-        }
+        outcome.successes += verdicts_.BlockSuccesses(sums, lanes);
       } catch (const Error& error) {
         outcome.failed = true;
         outcome.error = error.what();

@@ -12,7 +12,8 @@ namespace quorvel {
 // Means are kept per possible sum when few sums are possible, each the
 // serial loop's own rounding of sum / n; quick verdicts are allowed when
 // no sum can make SEDiff raise.
-TrialVerdicts::TrialVerdicts(const CellJob& job, std::int64_t largestCatch) : job_(&job) {
+TrialVerdicts::TrialVerdicts(const CellJob& job, std::int64_t largestCatch, [[maybe_unused]] DrawKernel kernel)
+    : job_(&job) {
   constexpr std::int64_t MostKeptMeans = 1 << 16;
   const std::int64_t reach = largestCatch * std::max(job.groupSize, job.modifiedDraws);
   const double n = job.groupSize;
@@ -29,6 +30,31 @@ TrialVerdicts::TrialVerdicts(const CellJob& job, std::int64_t largestCatch) : jo
   for (std::int64_t sum = -reach; sum <= reach; ++sum) {
     meanOfSum_[static_cast<std::size_t>(sum + reach)] = ToFloat(Divide(static_cast<long double>(sum), job.groupSize));
   }
+#ifdef QUORVEL_HAVE_X86_KERNELS
+  vectorBlocks_ = quickVerdicts_ && kernel != DrawKernel::Portable && __builtin_cpu_supports("avx2");
+#endif
+}
+
+std::int32_t TrialVerdicts::BlockSuccesses(const BlockSums& sums, int lanes) const {
+  std::int32_t successes = 0;
+  auto succeeds = [&](int lane) {
+    return Succeeds(sums.controlSum[lane], sums.controlSquares[lane], sums.modifiedSum[lane],
+                    sums.modifiedSquares[lane]);
+  };
+#ifdef QUORVEL_HAVE_X86_KERNELS
+  if (vectorBlocks_) {
+    const QuickBlock quick = QuickBlockAvx2(*this, sums);
+    const std::uint32_t inBlock = (1u << lanes) - 1;
+    successes = __builtin_popcount(quick.decided & quick.succeeded & inBlock);
+    // The rest, lane by lane: only these can raise, in trial order.
+    for (std::uint32_t rest = ~quick.decided & inBlock; rest != 0; rest &= rest - 1) {
+      successes += succeeds(__builtin_ctz(rest)) ? 1 : 0;
+    }
+    return successes;
+  }
+#endif
+  for (int lane = 0; lane < lanes; ++lane) successes += succeeds(lane) ? 1 : 0;
+  return successes;
 }
 
 std::int64_t LargestCatch(const THaulData& data) {

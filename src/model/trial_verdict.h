@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/draw_kernels.h"
 #include "model/trial_cell.h"
 #include "stats/checked_arithmetic.h"
 
@@ -17,8 +18,10 @@ class TrialVerdicts {
  public:
   TrialVerdicts() = default;
   // For trials of the job (which must outlive this) whose catches all lie
-  // within -largestCatch to largestCatch.
-  TrialVerdicts(const CellJob& job, std::int64_t largestCatch);
+  // within -largestCatch to largestCatch. BlockSuccesses decides a block's
+  // quick verdicts with vectors when the kernel asked for is not the
+  // portable one and the processor has AVX2.
+  TrialVerdicts(const CellJob& job, std::int64_t largestCatch, DrawKernel kernel = DrawKernel::Avx512VL);
 
   // True when the trial with these sums succeeds; raises what PassesTest
   // raises for it.
@@ -36,6 +39,17 @@ class TrialVerdicts {
     }
     return PassesTest(*job_, {controlSum, controlSquares}, controlMean, {modifiedSum, modifiedSquares}, modifiedMean);
   }
+
+  // The successes among the first `lanes` trials of a block, each decided
+  // as Succeeds decides it; raises the error of the first trial that
+  // raises one.
+  std::int32_t BlockSuccesses(const BlockSums& sums, int lanes) const;
+
+  // Per lane, a bit: the quick verdict decides the trial, and it succeeds.
+  struct QuickBlock {
+    std::uint32_t decided = 0;
+    std::uint32_t succeeded = 0;
+  };
 
  private:
   // A verdict read from the exact sums: clearly met, clearly missed, or
@@ -55,9 +69,9 @@ class TrialVerdicts {
   // one by a few parts in 10^7 (parts in 10^6 at the extremes of
   // cancellation); only verdicts clear by a wider margin are trusted, the
   // rest go to SEDiff.
+  static constexpr double Margin = 1e-3;
   QuickVerdict QuickVerdictOf(std::int32_t controlSum, std::int32_t controlSquares, float controlMean,
                               std::int32_t modifiedSum, std::int32_t modifiedSquares, float modifiedMean) const {
-    constexpr double Margin = 1e-3;
     const CellJob& job = *job_;
     const std::int64_t n = job.groupSize;
     // n^2 (n - 1) times the square of the standard error, exactly.
@@ -79,6 +93,10 @@ class TrialVerdicts {
     return {share > bound * (1 + Margin), share < bound * (1 - Margin)};
   }
 
+#ifdef QUORVEL_HAVE_X86_KERNELS
+  friend QuickBlock QuickBlockAvx2(const TrialVerdicts& verdicts, const BlockSums& sums);
+#endif
+
   const CellJob* job_ = nullptr;
   std::int32_t lowestSum_ = 0;  // the range of sums the means are kept for
   std::vector<float> meanOfSum_;
@@ -86,6 +104,7 @@ class TrialVerdicts {
   bool quickVerdicts_ = false;
   double inverseSpreadScale_ = 0;  // 1 / (n^2 (n - 1))
   double criticalTSquared_ = 0;
+  bool vectorBlocks_ = false;  // BlockSuccesses by QuickBlockAvx2
 };
 
 // The largest catch of the data set's slots in use, ignoring the sign.
