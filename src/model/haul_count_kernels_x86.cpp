@@ -40,7 +40,7 @@ constexpr int ChunkDraws = 64;
 
 // One draw in 8 lanes: appends the row index (haul number * Lanes + lane)
 // of each draw below last to `packed`.
-[[gnu::always_inline, gnu::target("avx2")]] inline void DrawEight(__m256i& seeds, __m256i lanes, __m256i range,
+[[gnu::always_inline, gnu::target("avx2,popcnt")]] inline void DrawEight(__m256i& seeds, __m256i lanes, __m256i range,
                                                                   __m256i lastFlipped, std::uint32_t* packed,
                                                                   unsigned& count) {
   const __m256i topBit = _mm256_set1_epi32(static_cast<int>(0x80000000u));
@@ -61,7 +61,7 @@ constexpr int ChunkDraws = 64;
 
 static_assert(Lanes == 16, "two vectors of 8 lanes");
 
-[[gnu::target("avx2")]] void CountDrawsAvx2(std::uint32_t range, std::int32_t draws, std::uint32_t last,
+[[gnu::target("avx2,popcnt")]] void CountDrawsAvx2(std::uint32_t range, std::int32_t draws, std::uint32_t last,
                                            LaneSeeds& seeds, std::uint32_t* rows) {
   std::fill(rows, rows + static_cast<std::size_t>(last + 1) * Lanes, 0u);
   __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(seeds.data()));
@@ -86,7 +86,7 @@ static_assert(Lanes == 16, "two vectors of 8 lanes");
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(seeds.data() + 8), high);
 }
 
-[[gnu::target("avx2")]] void LaneSumsAvx2(const SumStep* steps, std::size_t stepCount,
+[[gnu::target("avx2,popcnt")]] void LaneSumsAvx2(const SumStep* steps, std::size_t stepCount,
                                          const std::uint32_t* modifiedBelow, const std::uint32_t* controlBelow,
                                          BlockSums& sums) {
   __m256i total[8];

@@ -43,11 +43,10 @@ std::int32_t TrialVerdicts::BlockSuccesses(const BlockSums& sums, int lanes) con
   };
 #ifdef QUORVEL_HAVE_X86_KERNELS
   if (vectorBlocks_) {
-    const QuickBlock quick = QuickBlockAvx2(*this, sums);
-    const std::uint32_t inBlock = (1u << lanes) - 1;
-    successes = __builtin_popcount(quick.decided & quick.succeeded & inBlock);
+    const QuickBlock quick = QuickBlockAvx2(*this, sums, lanes);
+    successes = quick.successes;
     // The rest, lane by lane: only these can raise, in trial order.
-    for (std::uint32_t rest = ~quick.decided & inBlock; rest != 0; rest &= rest - 1) {
+    for (std::uint32_t rest = quick.undecided; rest != 0; rest &= rest - 1) {
       successes += succeeds(__builtin_ctz(rest)) ? 1 : 0;
     }
     return successes;

@@ -45,10 +45,12 @@ class TrialVerdicts {
   // raises one.
   std::int32_t BlockSuccesses(const BlockSums& sums, int lanes) const;
 
-  // Per lane, a bit: the quick verdict decides the trial, and it succeeds.
+  // The first `lanes` trials of a block as far as their quick verdicts
+  // decide them: the successes among those decided, and a bit for each lane
+  // left undecided.
   struct QuickBlock {
-    std::uint32_t decided = 0;
-    std::uint32_t succeeded = 0;
+    std::int32_t successes = 0;
+    std::uint32_t undecided = 0;
   };
 
  private:
@@ -94,7 +96,7 @@ class TrialVerdicts {
   }
 
 #ifdef QUORVEL_HAVE_X86_KERNELS
-  friend QuickBlock QuickBlockAvx2(const TrialVerdicts& verdicts, const BlockSums& sums);
+  friend QuickBlock QuickBlockAvx2(const TrialVerdicts& verdicts, const BlockSums& sums, int lanes);
 #endif
 
   const CellJob* job_ = nullptr;

@@ -12,8 +12,8 @@
 
 namespace quorvel {
 
-[[gnu::target("avx2")]] TrialVerdicts::QuickBlock QuickBlockAvx2(const TrialVerdicts& verdicts,
-                                                                  const BlockSums& sums) {
+[[gnu::target("avx2,popcnt")]] TrialVerdicts::QuickBlock QuickBlockAvx2(const TrialVerdicts& verdicts,
+                                                                  const BlockSums& sums, int lanes) {
   const CellJob& job = *verdicts.job_;
   const float* meanOf = verdicts.meanOfSum_.data();
   const __m128i lowest = _mm_set1_epi32(verdicts.lowestSum_);
@@ -28,7 +28,7 @@ namespace quorvel {
   const __m256d none = _mm256_set1_pd(-1);
   const bool standardError = job.test == TestKind::StandardError;
 
-  TrialVerdicts::QuickBlock block;
+  std::uint32_t decided = 0, succeeded = 0;
   for (int first = 0; first < Lanes; first += 4) {
     const __m128i controlSum = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&sums.controlSum[first]));
     const __m128i modifiedSum = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&sums.modifiedSum[first]));
@@ -58,11 +58,11 @@ namespace quorvel {
         static_cast<std::uint32_t>(_mm256_movemask_pd(_mm256_cmp_pd(share, _mm256_mul_pd(bound, above), _CMP_GT_OQ)));
     const auto missed =
         static_cast<std::uint32_t>(_mm256_movemask_pd(_mm256_cmp_pd(share, _mm256_mul_pd(bound, below), _CMP_LT_OQ)));
-    const std::uint32_t decided = ~(ahead & ~met & ~missed) & 0xFu;
-    block.decided |= decided << first;
-    block.succeeded |= (ahead & met) << first;
+    decided |= (~(ahead & ~met & ~missed) & 0xFu) << first;
+    succeeded |= (ahead & met) << first;
   }
-  return block;
+  const std::uint32_t inBlock = (1u << lanes) - 1;
+  return {__builtin_popcount(decided & succeeded & inBlock), ~decided & inBlock};
 }
 
 }  // namespace quorvel
