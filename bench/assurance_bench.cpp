@@ -9,11 +9,13 @@
 // Like the other benchmarks, "a/b" is how many times faster a runs than b.
 // "same answers" when every resample's answer, the data set's own answers
 // and the figures agree for every reduction.
-//   quorvel-bench-assurance [--verbose]
+//   quorvel-bench-assurance [--verbose] [--trials N] [--shared-only]
+// --shared-only times the shared way once and compares nothing.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -28,7 +30,6 @@ namespace {
 using quorvel::UncertaintyResult;
 
 constexpr std::int32_t Resamples = 200;
-constexpr std::int32_t Trials = 5000;
 constexpr int Timings = 3;
 
 double MedianSeconds(const std::function<void()>& work) {
@@ -68,7 +69,13 @@ void PrintFigures(const UncertaintyResult& result) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool verbose = argc > 1 && std::strcmp(argv[1], "--verbose") == 0;
+  bool verbose = false, sharedOnly = false;
+  std::int32_t trials = 5000;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--verbose") == 0) verbose = true;
+    if (std::strcmp(argv[i], "--shared-only") == 0) sharedOnly = true;
+    if (std::strcmp(argv[i], "--trials") == 0 && i + 1 < argc) trials = std::atoi(argv[++i]);
+  }
   // The default data and settings, as a fresh program reads them from its boxes.
   quorvel::MemoryFields fields;
   quorvel::Model program(fields);
@@ -79,9 +86,17 @@ int main(int argc, char** argv) {
   request.settings = program.settings;
   request.test = fields.TestIndex();
   request.resamples = Resamples;
-  request.trials = Trials;
+  request.trials = trials;
 
   std::optional<UncertaintyResult> shared;
+  if (sharedOnly) {
+    const auto start = std::chrono::steady_clock::now();
+    shared = quorvel::ComputeDataUncertainty(request);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (verbose) PrintFigures(*shared);
+    std::printf("shared: %d resamples at %d trials per size in %.1f s\n", Resamples, trials, seconds);
+    return 0;
+  }
   const double sharedSeconds = MedianSeconds([&] { shared = quorvel::ComputeDataUncertainty(request); });
   UncertaintyResult separate;
   const double separateSeconds = MedianSeconds([&] { separate = quorvel::ComputeDataUncertaintyOneByOne(request); });

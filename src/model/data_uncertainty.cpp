@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/data_uncertainty.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -106,24 +107,27 @@ class ResampleSearches {
   // for it and for every one that may ask for it later: beside its draws a
   // data set costs a cell little.
   std::vector<CellAsked> NextCells() {
+    using Key = std::pair<std::size_t, std::int32_t>;  // reduction, size
     const std::vector<LockstepSearches::SizeAsked> asked = searches_.Replay();
-    std::map<std::pair<std::size_t, std::int32_t>, std::vector<std::size_t>> askers;
-    std::vector<LockstepSearches::OpenSizes> open(searches_.Count());
+    std::map<Key, std::vector<std::size_t>> askers;
     for (const LockstepSearches::SizeAsked& ask : asked) {
       askers[{ReductionOf(ask.search), ask.hauls}].push_back(DataSetOf(ask.search));
-      open[ask.search] = searches_.OpenSizesOf(ask.search, margin_);
     }
+    // By reduction, then by size.
     std::vector<CellAsked> cells;
-    for (auto& [cell, dataSets] : askers) {
-      const auto& [reduction, hauls] = cell;
-      for (const LockstepSearches::SizeAsked& ask : asked) {
-        if (ReductionOf(ask.search) != reduction || ask.hauls == hauls) continue;
-        const LockstepSearches::OpenSizes& sizes = open[ask.search];
-        if (sizes.above < hauls && hauls < sizes.below && !searches_.Knows(ask.search, hauls)) {
-          dataSets.push_back(DataSetOf(ask.search));
+    for (auto& [cell, dataSets] : askers) cells.push_back({cell.first, cell.second, std::move(dataSets)});
+    for (const LockstepSearches::SizeAsked& ask : asked) {
+      const std::size_t reduction = ReductionOf(ask.search);
+      const LockstepSearches::OpenSizes open = searches_.OpenSizesOf(ask.search, margin_);
+      const auto first = std::lower_bound(cells.begin(), cells.end(), Key{reduction, open.above + 1},
+                                          [](const CellAsked& cell, const Key& key) {
+                                            return Key{cell.reduction, cell.hauls} < key;
+                                          });
+      for (auto cell = first; cell != cells.end() && cell->reduction == reduction && cell->hauls < open.below; ++cell) {
+        if (cell->hauls != ask.hauls && !searches_.Knows(ask.search, cell->hauls)) {
+          cell->dataSets.push_back(DataSetOf(ask.search));
         }
       }
-      cells.push_back({reduction, hauls, std::move(dataSets)});
     }
     return cells;
   }

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "model/fast_cell.h"
 #include "model/power_engine.h"
 #include "stats/messages.h"
 #include "stats/random.h"
