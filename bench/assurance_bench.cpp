@@ -61,7 +61,9 @@ void PrintFigures(const UncertaintyResult& result) {
     std::fprintf(stderr, "%g %%: own %d; reached %d, not evaluable %d; sizes for 10/50/80/90 %% assurance:",
                  reduction.effect * 100.0, reduction.own.hauls.value_or(-1), reduction.figures.reached,
                  reduction.figures.notEvaluable);
-    for (const std::optional<std::int32_t>& hauls : reduction.figures.haulsAt) std::fprintf(stderr, " %d", hauls.value_or(-1));
+    for (const std::optional<std::int32_t>& hauls : reduction.figures.haulsAt) {
+      std::fprintf(stderr, " %d", hauls.value_or(-1));
+    }
     std::fprintf(stderr, "; assurance %.1f %%\n", reduction.figures.assurance.value_or(-1));
   }
 }
@@ -105,6 +107,7 @@ int main(int argc, char** argv) {
     PrintFigures(separate);
     std::fprintf(stderr, "shared %.3f s, separate %.3f s (medians of %d)\n", sharedSeconds, separateSeconds, Timings);
   }
-  std::printf("shared/separate = %.2f, %s\n", separateSeconds / sharedSeconds, same ? "same answers" : "different answers");
+  std::printf("shared/separate = %.2f, %s\n", separateSeconds / sharedSeconds,
+              same ? "same answers" : "different answers");
   return same ? 0 : 1;
 }

@@ -82,7 +82,8 @@ int main() {
   random.SetSeed(SampleSeed);
   int covered = 0;
   for (std::int32_t sample = 1; sample <= Samples; ++sample) {
-    const std::optional<quorvel::THaulData> data = quorvel::DataSetFromCounts(DrawSample(population, random), SampleHauls);
+    const std::optional<quorvel::THaulData> data =
+        quorvel::DataSetFromCounts(DrawSample(population, random), SampleHauls);
     quorvel::UncertaintyRequest request;
     request.data = *data;  // 62 hauls never hold more than the record does
     request.settings = program.settings;  // the default reductions, 50 % among them
@@ -101,7 +102,9 @@ int main() {
       }
       const std::optional<std::int32_t> hauls80 = half->figures.haulsAt[Assurance80];
       atOrAbove = half->figures.evaluable > 0 && (!hauls80 || *hauls80 >= *truth.hauls);
-      shown = hauls80 ? std::to_string(*hauls80) : half->figures.evaluable > 0 ? "not reached" : "no evaluable resample";
+      shown = hauls80                         ? std::to_string(*hauls80)
+              : half->figures.evaluable > 0 ? "not reached"
+                                            : "no evaluable resample";
     }
     covered += atOrAbove ? 1 : 0;
     std::fprintf(stderr, "sample %d: %d hauls with catches, hauls_80 %s%s\n", sample, data->CatchHaulCount,

@@ -12,7 +12,7 @@ namespace quorvel {
 std::vector<CatchCounts> ResampleCounts(const THaulData& data, std::int32_t count) {
   Random random;
   random.SetSeed(ResampleSeed);
-  const auto hauls = static_cast<std::uint32_t>(data.AllHauls);
+  const auto hauls = static_cast<std::uint32_t>(std::max(data.AllHauls, 0));
   const auto catchHauls = static_cast<std::uint32_t>(std::clamp(data.CatchHaulCount, 0, MaxCatchHauls));
   std::vector<CatchCounts> resamples;
   resamples.reserve(static_cast<std::size_t>(std::max(count, 0)));

@@ -28,7 +28,8 @@ void CountDrawsPortable(std::uint32_t range, std::int32_t draws, std::uint32_t l
 
 void LaneSumsPortable(const SumStep* steps, std::size_t stepCount, const std::uint32_t* modifiedBelow,
                       const std::uint32_t* controlBelow, BlockSums& sums) {
-  std::uint32_t modifiedSum[Lanes] = {}, modifiedSquares[Lanes] = {}, controlSum[Lanes] = {}, controlSquares[Lanes] = {};
+  std::uint32_t modifiedSum[Lanes] = {}, modifiedSquares[Lanes] = {};
+  std::uint32_t controlSum[Lanes] = {}, controlSquares[Lanes] = {};
   for (std::size_t i = 0; i < stepCount; ++i) {
     const SumStep& step = steps[i];
     const std::uint32_t* modified = modifiedBelow + static_cast<std::size_t>(step.below) * Lanes;

@@ -41,7 +41,8 @@ namespace quorvel {
     // n^2 (n - 1) times the square of the standard error.
     const __m256d c = _mm256_cvtepi32_pd(controlSum), m = _mm256_cvtepi32_pd(modifiedSum);
     const __m256d squares = _mm256_add_pd(_mm256_cvtepi32_pd(controlSquares), _mm256_cvtepi32_pd(modifiedSquares));
-    const __m256d spread = _mm256_sub_pd(_mm256_sub_pd(_mm256_mul_pd(n, squares), _mm256_mul_pd(c, c)), _mm256_mul_pd(m, m));
+    const __m256d spread =
+        _mm256_sub_pd(_mm256_sub_pd(_mm256_mul_pd(n, squares), _mm256_mul_pd(c, c)), _mm256_mul_pd(m, m));
     const __m256d seSquared = _mm256_mul_pd(spread, scale);
     const __m256d cm = _mm256_cvtps_pd(controlMean);
     __m256d share, bound;

@@ -64,6 +64,8 @@ TEST(ResampleCounts, EachResampleDrawsAllHaulsHaulsFromTheOnesObserved) {
   }
   EXPECT_TRUE(varies);
   EXPECT_TRUE(ResampleCounts(data, 0).empty());
+  // A record no rebuild leaves, with no hauls to draw: empty resamples.
+  EXPECT_EQ(ResampleCounts(DataSet({2}, -5), 2), std::vector<CatchCounts>(2));
 }
 
 // The record the program holds after typing the counts and All Hauls.

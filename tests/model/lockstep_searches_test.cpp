@@ -41,7 +41,8 @@ struct MadeUpPower {
 
   std::int32_t operator()(std::int32_t hauls) const {
     if (overflow != 0 && hauls >= overflow) throw Error(message::IntegerOverflow);
-    const std::int32_t wobble = static_cast<std::int32_t>((static_cast<std::uint32_t>(hauls) * 2654435761u ^ noise) % 9) - 4;
+    const std::uint32_t mixed = static_cast<std::uint32_t>(hauls) * 2654435761u ^ noise;
+    const std::int32_t wobble = static_cast<std::int32_t>(mixed % 9) - 4;
     return std::clamp(80 + (hauls - rise) / 8 + wobble, 0, Trials);
   }
 };

@@ -62,8 +62,9 @@ bool ExpectSharedEqualsAlone(const Cell& cell, WorkerPool& pool) {
   for (DrawKernel kernel : {DrawKernel::Avx512VL, DrawKernel::Portable}) {
     SharedCell shareable(dataSets, cell.settings, cell.test, cell.effect, cell.hauls, cell.trials, kernel);
     shared = shareable.Shared();
-    EXPECT_EQ(SharedCellSuccesses(dataSets, cell.settings, cell.test, cell.effect, cell.hauls, cell.trials, pool, kernel),
-              alone)
+    EXPECT_EQ(
+        SharedCellSuccesses(dataSets, cell.settings, cell.test, cell.effect, cell.hauls, cell.trials, pool, kernel),
+        alone)
         << (kernel == DrawKernel::Portable ? "portable" : "vector") << " kernels";
   }
   return shared;
