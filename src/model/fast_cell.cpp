@@ -3,22 +3,19 @@
 // draw_kernels.h): each lane is one trial with its own seed, so the lanes'
 // generator chains overlap instead of waiting on one another. This file
 // plans a cell, spreads its blocks over the cores and makes the test of
-// each trial in trial order: means are the serial loop's own roundings, a
-// verdict that the exact sums make clear needs no standard error, and every
-// other one goes through PassesTest as in the serial loop, which also
-// raises its errors at the same trial.
+// each trial in trial order (trial_verdict.h), which raises its errors at
+// the same trial as the serial loop.
 #include "model/fast_cell.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <exception>
 #include <limits>
 #include <vector>
 
 #include "model/draw_kernels.h"
+#include "model/trial_verdict.h"
 #include "model/worker_pool.h"
-#include "stats/checked_arithmetic.h"
 #include "stats/random_jump.h"
 #include "stats/sample_stats.h"
 
@@ -38,12 +35,7 @@ struct CellPlan {
   AffineStep trialStep;  // one trial's draws
   AffineStep blockStep;  // Lanes trials' draws
   std::uint32_t firstSeed = 0;
-  std::int32_t lowestSum = 0;  // the range of sums the means are kept for
-  std::vector<float> meanOfSum;
-  // For quick verdicts: set only when SEDiff cannot raise in this cell.
-  bool quickVerdicts = false;
-  double inverseSpreadScale = 0;  // 1 / (n^2 (n - 1))
-  double criticalTSquared = 0;
+  TrialVerdicts verdicts;
   BlockKernel kernel = nullptr;
   DrawKernel kernelKind = DrawKernel::Portable;
 };
@@ -102,88 +94,6 @@ bool FastPathFits(const CellJob& job) {
   return largestSquare * mostDraws <= std::numeric_limits<std::int32_t>::max();
 }
 
-// Means are kept per possible sum when few sums are possible, each the
-// serial loop's own rounding of sum / n; quick verdicts are allowed when
-// no sum can make SEDiff raise.
-void BuildTestShortcuts(CellPlan& plan) {
-  constexpr std::int64_t MostKeptMeans = 1 << 16;
-  std::int64_t largestCatch = 0;
-  for (std::int32_t slot = 1; slot <= plan.job->data->CatchHaulCount; ++slot) {
-    largestCatch = std::max<std::int64_t>(largestCatch, std::abs(plan.job->data->HaulCatches[slot]));
-  }
-  const std::int64_t reach = largestCatch * std::max(plan.job->groupSize, plan.job->modifiedDraws);
-  const double n = plan.job->groupSize;
-  // SEDiff squares the sums: beyond LargestSquarableSum it raises, and must be called.
-  plan.quickVerdicts = reach <= LargestSquarableSum;
-  plan.inverseSpreadScale = 1.0 / (n * n * (n - 1));
-  if (plan.job->test == TestKind::LowerLimit) {
-    const double t = LowerLimitT(plan.job->groupSize);
-    plan.criticalTSquared = t * t;
-  }
-  if (2 * reach + 1 > MostKeptMeans) return;
-  plan.lowestSum = static_cast<std::int32_t>(-reach);
-  plan.meanOfSum.resize(static_cast<std::size_t>(2 * reach + 1));
-  for (std::int64_t sum = -reach; sum <= reach; ++sum) {
-    plan.meanOfSum[static_cast<std::size_t>(sum + reach)] =
-        ToFloat(Divide(static_cast<long double>(sum), plan.job->groupSize));
-  }
-}
-
-float MeanOf(const CellPlan& plan, std::int32_t sum) {
-  if (!plan.meanOfSum.empty()) return plan.meanOfSum[static_cast<std::size_t>(sum - plan.lowestSum)];
-  return ToFloat(Divide(sum, plan.job->groupSize));
-}
-
-// A verdict read from the exact sums: clearly met, clearly missed, or
-// neither (SEDiff must decide).
-struct QuickVerdict {
-  bool met;
-  bool missed;
-};
-
-// The test decided from the exact integer sums in double precision. SEDiff
-// rounds its variances to float, so its result may differ from the exact
-// one by a few parts in 10^7 (parts in 10^6 at the extremes of cancellation);
-// only verdicts clear by a wider margin are trusted, the rest go to SEDiff.
-QuickVerdict QuickVerdictOf(const CellPlan& plan, std::int32_t controlSum, std::int32_t controlSquares,
-                            float controlMean, std::int32_t modifiedSum, std::int32_t modifiedSquares, float modifiedMean) {
-  constexpr double Margin = 1e-3;
-  const CellJob& job = *plan.job;
-  const std::int64_t n = job.groupSize;
-  // n^2 (n - 1) times the square of the standard error, exactly.
-  const std::int64_t spread = n * (static_cast<std::int64_t>(controlSquares) + modifiedSquares) -
-                              static_cast<std::int64_t>(controlSum) * controlSum -
-                              static_cast<std::int64_t>(modifiedSum) * modifiedSum;
-  const double seSquared = static_cast<double>(spread) * plan.inverseSpreadScale;
-  double share, bound;
-  if (job.test == TestKind::StandardError) {
-    const double reduction = static_cast<double>(controlMean) * job.effect * job.criterion;
-    // A reduction of 0 or less is never above a standard error.
-    share = reduction > 0 ? reduction * reduction : -1;
-    bound = seSquared;
-  } else {
-    const double gap = static_cast<double>(controlMean) - modifiedMean;  // positive when the test is made
-    share = gap * gap;
-    bound = plan.criticalTSquared * seSquared;
-  }
-  return {share > bound * (1 + Margin), share < bound * (1 - Margin)};
-}
-
-bool TrialSucceeds(const CellPlan& plan, std::int32_t controlSum, std::int32_t controlSquares,
-                   std::int32_t modifiedSum, std::int32_t modifiedSquares) {
-  const float modifiedMean = MeanOf(plan, modifiedSum);
-  const float controlMean = MeanOf(plan, controlSum);
-  const bool ahead = controlMean > modifiedMean;
-  if (plan.quickVerdicts) {
-    const QuickVerdict quick =
-        QuickVerdictOf(plan, controlSum, controlSquares, controlMean, modifiedSum, modifiedSquares, modifiedMean);
-    // Bitwise & on purpose: trials go either way at random, so branches on
-    // these would be mispredicted half the time; && would bring them back.
-    if (!(ahead & !quick.met & !quick.missed)) return ahead & quick.met;
-  }
-  return PassesTest(*plan.job, {controlSum, controlSquares}, controlMean, {modifiedSum, modifiedSquares}, modifiedMean);
-}
-
 // Trials [begin, end) in blocks of Lanes; stops at the first error.
 void RunPiece(const CellPlan& plan, std::int64_t begin, std::int64_t end, PieceResult& result) {
   LaneSeeds starts, seeds;
@@ -197,8 +107,8 @@ void RunPiece(const CellPlan& plan, std::int64_t begin, std::int64_t end, PieceR
       plan.kernel(plan.draws, seeds, sums);
       for (int lane = 0; lane < Lanes && block + lane < end; ++lane) {
         trial = block + lane;
-        result.successes += TrialSucceeds(plan, sums.controlSum[lane], sums.controlSquares[lane],
-                                          sums.modifiedSum[lane], sums.modifiedSquares[lane]);
+        result.successes += plan.verdicts.Succeeds(sums.controlSum[lane], sums.controlSquares[lane],
+                                                   sums.modifiedSum[lane], sums.modifiedSquares[lane]);
       }
       for (int lane = 0; lane < Lanes; ++lane) starts[lane] = plan.blockStep.Apply(starts[lane]);
     }
@@ -219,7 +129,7 @@ bool PlanCell(const CellJob& job, const Random& random, DrawKernel kernel, CellP
   plan.trialStep = JumpStep(plan.drawsPerTrial);
   plan.blockStep = JumpStep(plan.drawsPerTrial * Lanes);
   plan.firstSeed = random.Seed();
-  BuildTestShortcuts(plan);
+  plan.verdicts = TrialVerdicts(job, LargestCatch(*job.data));
   const ChosenKernel chosen = ChooseKernel(plan.draws, kernel);
   plan.kernel = chosen.run;
   plan.kernelKind = chosen.kind;

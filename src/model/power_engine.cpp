@@ -2,25 +2,19 @@
 #include "model/power_engine.h"
 
 #include "model/power_interval.h"
-#include "model/trial_cell.h"
 
 namespace quorvel {
 
-namespace {
-
-// The job of a cell of the given reduction and trial size, made by the
-// grid's own builder on a copy of the settings whose first cell is the one
-// asked for: the power figures cannot drift from the grid's.
 CellJob PowerCellJob(const THaulData& data, const TRunSettings& settings, TestKind test, float effect,
                      std::int32_t hauls, std::int32_t trials) {
+  // The grid's own builder on a copy of the settings whose first cell is the
+  // one asked for: the power figures cannot drift from the grid's.
   TRunSettings cell = settings;
   cell.Effects[1] = effect;
   cell.TrialHauls[1] = hauls;
   cell.TrialsPerCell = trials;
   return MakeCellJob(cell, data, 1, 1, test);
 }
-
-}  // namespace
 
 PowerEstimate EstimateOf(std::int32_t hauls, std::int32_t successes, std::int32_t trials) {
   PowerEstimate estimate;

@@ -11,6 +11,7 @@
 #include "model/haul_data.h"
 #include "model/run_settings.h"
 #include "model/test_kind.h"
+#include "model/trial_cell.h"
 
 namespace quorvel {
 
@@ -26,6 +27,12 @@ struct PowerEstimate {
 
 // The estimate of successes out of trials (trials at least 1).
 PowerEstimate EstimateOf(std::int32_t hauls, std::int32_t successes, std::int32_t trials);
+
+// The job of a cell of the given reduction and even trial size (at least 4)
+// with the given trials, as the grid would build it; the data set must
+// outlive the job.
+CellJob PowerCellJob(const THaulData& data, const TRunSettings& settings, TestKind test, float effect,
+                     std::int32_t hauls, std::int32_t trials);
 
 class PowerEngine {
  public:

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How sure the trial size is, given the observer data. The answer of the
+// target search rests on a few dozen observed hauls; another sample from the
+// same fishery would give another answer. The data set is resampled B
+// times (data_resamples.h), each resample's data set is searched exactly as
+// the data set itself is, and the spread of the answers is summed up per
+// reduction (uncertainty_figures.h). The searches of all resamples run in
+// lockstep and each size is evaluated for every resample that needs it in
+// one pass over its draws (shared_cells.h); the answers are those of each
+// search run alone, whatever the number of threads.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/fields.h"
+#include "model/haul_data.h"
+#include "model/power_target.h"
+#include "model/run_settings.h"
+#include "model/test_kind.h"
+#include "model/uncertainty_figures.h"
+#include "model/worker_pool.h"
+
+namespace quorvel {
+
+// The most hauls a data set may have for its uncertainty to be computed.
+inline constexpr std::int32_t MostUncertaintyHauls = 100000;
+inline constexpr std::string_view UncertaintyNeedsText =
+    "Data uncertainty needs observed hauls with catches, no warning and at most 100000 hauls";
+
+struct UncertaintyRequest {
+  THaulData data;               // the data set as the last run left it
+  bool warningShown = false;    // either warning label shows beside the data (DataWarningShown)
+  TRunSettings settings;        // the reductions and the criterion
+  TestKind test = TestKind::LowerLimit;
+  std::int32_t resamples = 200;  // B, at least 1
+  double target = 80;            // the target power, in percent
+  std::int32_t trials = 20000;   // per evaluated size
+  std::int32_t maxHauls = 20000;
+
+  bool operator==(const UncertaintyRequest&) const = default;
+};
+
+struct UncertaintyHooks {
+  // Raised from any thread: the computation stops soon and reports nothing.
+  const std::atomic<bool>* cancel = nullptr;
+  // Called on the computing thread each time more resamples are done (all
+  // their reductions' searches ended): done of total.
+  std::function<void(std::int32_t done, std::int32_t total)> resamplesDone;
+};
+
+struct ReductionUncertainty {
+  float effect = 0;
+  TargetAnswer own;                     // the data set's own answer
+  std::vector<ResampleAnswer> answers;  // resample 1 to B
+  UncertaintyFigures figures;
+};
+
+struct UncertaintyResult {
+  // UncertaintyNeedsText when the data set cannot be resampled, and then
+  // nothing else; "" otherwise.
+  std::string error;
+  std::vector<ReductionUncertainty> reductions;  // in the order of the settings' reductions
+};
+
+// True when a warning label shows beside the data.
+bool DataWarningShown(const Fields& fields);
+
+// Nothing when cancelled.
+std::optional<UncertaintyResult> ComputeDataUncertainty(const UncertaintyRequest& request,
+                                                        const UncertaintyHooks& hooks = {},
+                                                        WorkerPool& pool = WorkerPool::Shared());
+
+// The same answers the plain way: every resample's searches alone, one
+// after another, each size evaluated by the power engine. The reference the
+// shared way is checked and timed against.
+UncertaintyResult ComputeDataUncertaintyOneByOne(const UncertaintyRequest& request);
+
+}  // namespace quorvel
