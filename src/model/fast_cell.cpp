@@ -102,9 +102,11 @@ bool FastPathFits(const CellJob& job) {
   return largestSquare * mostDraws <= std::numeric_limits<std::int32_t>::max();
 }
 
-// Means are kept per possible sum when few sums are possible, each the
-// serial loop's own rounding of sum / n; quick verdicts are allowed when
-// no sum can make SEDiff raise.
+// Means are kept per possible sum when few sums are possible and the cell
+// looks up more means (two a trial) than the table holds, each the serial
+// loop's own rounding of sum / n: a cell of few trials, such as a point of
+// a sensitivity map, divides each mean as it needs it instead. Quick
+// verdicts are allowed when no sum can make SEDiff raise.
 void BuildTestShortcuts(CellPlan& plan) {
   constexpr std::int64_t MostKeptMeans = 1 << 16;
   std::int64_t largestCatch = 0;
@@ -120,7 +122,8 @@ void BuildTestShortcuts(CellPlan& plan) {
     const double t = LowerLimitT(plan.job->groupSize);
     plan.criticalTSquared = t * t;
   }
-  if (2 * reach + 1 > MostKeptMeans) return;
+  const std::int64_t lookups = 2 * static_cast<std::int64_t>(plan.job->trials);
+  if (2 * reach + 1 > std::min(MostKeptMeans, lookups)) return;
   plan.lowestSum = static_cast<std::int32_t>(-reach);
   plan.meanOfSum.resize(static_cast<std::size_t>(2 * reach + 1));
   for (std::int64_t sum = -reach; sum <= reach; ++sum) {
