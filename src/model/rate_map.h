@@ -35,9 +35,14 @@ struct RateMapRequest {
 // Why the request cannot be computed, in plain words, or nothing.
 std::optional<std::string> RateMapRefusal(const RateMapRequest& request);
 
-// The variance a user would type for a mean and a ratio: the exact decimal
-// product of the two texts, as its shortest text ("0.74" and "2.6" give
-// "1.924"). Both texts must be readable as a request's numbers.
+// The variance of a row is the text a user would type into the variance
+// box for that mean and ratio: the exact decimal product of the two texts,
+// written as its shortest text ("0.74" and "2.6" give "1.924", not the
+// double nearest 0.74 x 2.6). That text is then read as the strict real
+// reading reads a typed text, with "." as the separator, and the mean's
+// text likewise, so a row builds what "Run from Mean & Var" builds from
+// boxes holding the two texts. Both texts must be readable as a request's
+// numbers.
 std::string VarianceText(const std::string& mean, const std::string& ratio);
 
 struct RateMapRow {
