@@ -4,12 +4,12 @@
 // 20:2000:20 with 2,000 trials per point (1,900 cells of very different
 // sizes, each from its own generator), and the grid of the same data as
 // quorvel-bench times its fast cells, both with the default test. Each is
-// timed several times, alternating, and the medians are compared:
-//   map    2.613 s   1468.9 M draws/s  (3838000000 draws, successes 2339457)
-//   grid   1.021 s   1525.2 M draws/s  (fast cells, 100000 trials per cell)
+// timed five times, alternating, and the medians are compared:
+//   map     2.667 s    1439.3 M draws/s  (3838000000 draws, successes 2994396)
+//   grid    0.241 s    1492.9 M draws/s  (fast cells, 100000 trials per cell)
 //   map/grid = 0.96
-// "successes" sums the map's success counts: a change of how the map is
-// computed must leave it as it is.
+// (two shared cores). "successes" sums the map's success counts: a change of
+// how the map is computed must leave it as it is.
 //   quorvel-bench-map [--rounds N] [--grid-trials N]
 #include <algorithm>
 #include <cstdint>
