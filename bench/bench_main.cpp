@@ -6,72 +6,24 @@
 // position after each cell.
 //   quorvel-bench [--trials N] [--fast-only]
 // --fast-only runs the fast grids alone and compares nothing: for profilers.
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <vector>
 
+#include "grid_rate.h"
 #include "model/memory_fields.h"
 #include "model/model.h"
 #include "model/trial_cell.h"
-#include "stats/checked_arithmetic.h"
 #include "stats/random.h"
 
-namespace {
-
 using quorvel::CellJob;
-using quorvel::Random;
-
-// The grid of a fresh program, row by row, with the given trials per cell.
-std::vector<CellJob> DefaultGrid(const quorvel::Model& program, std::int32_t trials, quorvel::TestKind test) {
-  quorvel::TRunSettings settings = program.settings;
-  settings.TrialsPerCell = trials;
-  std::vector<CellJob> grid;
-  for (int row = 1; row <= quorvel::GridRows; ++row) {
-    for (int column = 1; column <= quorvel::GridColumns; ++column) {
-      grid.push_back(quorvel::MakeCellJob(settings, program.data, column, row, test));
-    }
-  }
-  return grid;
-}
-
-std::uint64_t GridDraws(const std::vector<CellJob>& grid) {
-  std::uint64_t draws = 0;
-  for (const CellJob& job : grid) {
-    draws += static_cast<std::uint64_t>(job.trials) * static_cast<std::uint64_t>(job.modifiedDraws + job.groupSize);
-  }
-  return draws;
-}
-
-struct CellOutcome {
-  std::int32_t successes;
-  std::uint32_t seedAfter;
-  bool operator==(const CellOutcome&) const = default;
-};
-
-double Seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-std::vector<CellOutcome> RunGrid(const std::vector<CellJob>& grid,
-                                 std::int32_t (*cell)(const CellJob&, Random&), double& seconds) {
-  std::vector<CellOutcome> outcomes;
-  Random random;
-  seconds = Seconds([&] {
-    for (const CellJob& job : grid) {
-      const std::int32_t successes = cell(job, random);
-      outcomes.push_back({successes, random.Seed()});
-    }
-  });
-  return outcomes;
-}
-
-}  // namespace
+using quorvel::bench::DefaultGrid;
+using quorvel::bench::GridCell;
+using quorvel::bench::GridDraws;
+using quorvel::bench::RunGrid;
+using quorvel::bench::Seconds;
 
 int main(int argc, char** argv) {
   // The default data and settings, as a fresh program reads them from its boxes.
@@ -102,14 +54,14 @@ int main(int argc, char** argv) {
 
     volatile std::uint32_t sink = 0;
     const double chain = Seconds([&] {
-      Random random;
+      quorvel::Random random;
       for (std::uint64_t i = 0; i < draws; ++i) random.Below(1);
       sink = random.Seed();
     });
     (void)sink;
     double serial = 0, fast = 0;
-    const std::vector<CellOutcome> serialGrid = RunGrid(grid, &quorvel::SerialCellSuccesses, serial);
-    const std::vector<CellOutcome> fastGrid = RunGrid(grid, &quorvel::CellSuccesses, fast);
+    const std::vector<GridCell> serialGrid = RunGrid(grid, &quorvel::SerialCellSuccesses, serial);
+    const std::vector<GridCell> fastGrid = RunGrid(grid, &quorvel::CellSuccesses, fast);
     const bool same = serialGrid == fastGrid;
     identical = identical && same;
 

@@ -15,6 +15,7 @@
 #include "model/model.h"
 #include "model/label_texts.h"
 #include "model/mean_var.h"
+#include "model/mean_var_data_set.h"
 #include "model/texts.h"
 #include "stats/checked_arithmetic.h"
 #include "stats/messages.h"
@@ -96,6 +97,50 @@ void RequireGeneratedSet(const Model& model, const MemoryFields& fields, const s
   }
 }
 
+// What the same two texts build without any box, as the rate map builds it:
+// the data set, or the message building raised.
+struct WithoutBoxes {
+  std::optional<RebuiltDataSet> built;
+  std::string error;
+};
+
+WithoutBoxes BuildWithoutBoxes(const std::string& meanText, const std::string& varianceText) {
+  WithoutBoxes result;
+  try {
+    result.built = DataSetFromMeanVar(meanText, varianceText);
+  } catch (const Error& error) {
+    result.error = error.what();
+  }
+  return result;
+}
+
+void RequireSameError(const std::optional<WithoutBoxes>& alone, const std::string& error, const std::string& context) {
+  if (!alone) return;
+  Require(alone->error == error, context + ": without the boxes \"" + alone->error + "\", with them \"" + error + "\"");
+}
+
+// After a rebuild that ended normally: the same record, the same warning.
+void RequireSameDataSet(const std::optional<WithoutBoxes>& alone, const Model& model, const MemoryFields& fields,
+                        const std::string& context) {
+  if (!alone) return;
+  RequireSameError(alone, "", context);
+  if (!alone->built) return;
+  const RebuiltDataSet& built = *alone->built;
+  const bool over200 = fields.Visible(Field::Over200Label);
+  const bool exceeding = fields.Visible(Field::CatchesExceedHaulsLabel);
+  Require(built.warning == (over200 ? Over200Warning : exceeding ? CatchesExceedHaulsWarning : ""),
+          context + ": without the boxes the warning is \"" + built.warning + "\"");
+  Require(built.data.HaulCatches == model.data.HaulCatches && built.data.CatchHaulCount == model.data.CatchHaulCount &&
+              built.data.TotalCaught == model.data.TotalCaught && built.data.AllHauls == model.data.AllHauls,
+          context + ": without the boxes another data set is built");
+  // Over 200, the rebuild keeps the mean and variance it had.
+  Require(built.hasStatistics == !over200, context + ": without the boxes the statistics are otherwise");
+  if (built.hasStatistics) {
+    Require(built.data.DataMean == model.data.DataMean && built.data.DataVariance == model.data.DataVariance,
+            context + ": without the boxes another mean or variance is built");
+  }
+}
+
 }  // namespace
 
 void CheckMeanVar(const std::uint8_t* bytes, std::size_t size) {
@@ -119,6 +164,10 @@ void CheckMeanVar(const std::uint8_t* bytes, std::size_t size) {
   std::optional<std::string> readingError = ReadingError(fields.Text(Field::MeanEntryBox), format);
   if (!readingError) readingError = ReadingError(fields.Text(Field::VarEntryBox), format);
 
+  // The box-free reading takes "." as the separator.
+  const std::optional<WithoutBoxes> alone =
+      format.decimalSeparator == "." ? std::optional(BuildWithoutBoxes(meanText, varianceText)) : std::nullopt;
+
   const Snapshot before(model, fields);
   try {
     model.BuildFromMeanVar();
@@ -126,6 +175,7 @@ void CheckMeanVar(const std::uint8_t* bytes, std::size_t size) {
     RequireGeneratedSet(model, fields, context + " generated");
   } catch (const Error& error) {
     RequireRuntimeMessage(model, error.what(), context + " generating");
+    RequireSameError(alone, error.what(), context + " generating");
     if (readingError) {
       Require(error.what() == *readingError, context + ": raised \"" + error.what() + "\", expected \"" + *readingError + "\"");
       Require(Snapshot(model, fields) == before, context + ": a text that does not read changed the data set");
@@ -142,6 +192,7 @@ void CheckMeanVar(const std::uint8_t* bytes, std::size_t size) {
     model.PriorsArrayWorks();
   } catch (const Error& error) {
     RequireRuntimeMessage(model, error.what(), context + " rebuilding");
+    RequireSameError(alone, error.what(), context + " rebuilding");
     RequireRecordShape(model, context + " after a failed rebuild");
     return;
   } catch (const std::exception& error) {
@@ -149,6 +200,7 @@ void CheckMeanVar(const std::uint8_t* bytes, std::size_t size) {
   }
   RequireRecordShape(model, context + " rebuilt");
   RequireRebuiltFromBoxes(model, fields, context + " rebuilt");
+  RequireSameDataSet(alone, model, fields, context + " rebuilt");
   // The rebuild reads back what was written: a set that fitted comes back whole.
   Require(model.data.AllHauls == generated.AllHauls, context + ": the rebuild reads another AllHauls");
   if (generated.CatchHaulCount > 0 || !fields.Visible(Field::Over200Label)) {

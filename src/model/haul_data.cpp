@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rebuild of the haul data set from the count boxes and All Hauls, and
 // the data displays of the main window that follow it.
-#include <array>
 #include <string>
 
+#include "model/catch_counts.h"
 #include "model/label_texts.h"
 #include "model/model.h"
 #include "model/texts.h"
-#include "stats/checked_arithmetic.h"
 #include "stats/number_texts.h"
 #include "stats/readings.h"
-#include "stats/sample_stats.h"
 
 namespace quorvel {
 
@@ -34,13 +32,10 @@ void Model::PriorsArrayWorks() {
   TestSelectorClick();
 
   // A bad count ends the rebuild before the later boxes are read.
-  std::array<std::int32_t, MaxCatch + 1> counts{};
+  CatchCounts counts{};
   for (int catch_ = 1; catch_ <= MaxCatch; ++catch_) counts[catch_] = StrictInt(fields.Text(CatchEdit(catch_)));
 
-  std::int32_t hauls = 0;  // counts below zero add no hauls
-  for (int catch_ = 1; catch_ <= MaxCatch; ++catch_) {
-    if (counts[catch_] > 0) hauls = CheckedAdd(hauls, counts[catch_]);
-  }
+  const std::int32_t hauls = HaulsWithCatches(counts);
 
   if (hauls > MaxCatchHauls) {
     fields.SetVisible(Field::Over200Label, true);
@@ -59,28 +54,14 @@ void Model::PriorsArrayWorks() {
     fields.SetVisible(Field::CatchesExceedHaulsLabel, false);
   }
 
-  for (int catch_ = 1; catch_ <= MaxCatch; ++catch_) {
-    for (std::int32_t haul = 0; haul < counts[catch_]; ++haul) {
-      data.HaulCatches[data.CatchHaulCount] = catch_;
-      data.CatchHaulCount = CheckedAdd(data.CatchHaulCount, 1);
-    }
-  }
-  data.CatchHaulCount = CheckedSub(data.CatchHaulCount, 1);
-
-  std::int32_t total = 0;
-  for (int slot = 1; slot <= MaxCatchHauls; ++slot) total = CheckedAdd(total, data.HaulCatches[slot]);
-  data.TotalCaught = total;
+  FillSlots(counts, data);
+  data.TotalCaught = SlotTotal(data);
   fields.SetText(Field::TotalCaughtLabel, TotalCaughtText(data.TotalCaught));
   fields.SetText(Field::HaulsWithLabel, HaulsWithText(data.CatchHaulCount));
 
-  data.DataMean = ToFloat(Divide(data.TotalCaught, data.AllHauls));
+  data.DataMean = DataMeanOf(data);
   fields.SetText(Field::MeanEntryBox, DataBoxText(data.DataMean));
-
-  std::int32_t sumOfSquares = 0;
-  for (int slot = 1; slot <= data.CatchHaulCount; ++slot) {
-    sumOfSquares = CheckedAdd(sumOfSquares, CheckedMul(data.HaulCatches[slot], data.HaulCatches[slot]));
-  }
-  data.DataVariance = SampleVariance(sumOfSquares, data.TotalCaught, data.AllHauls);
+  data.DataVariance = DataVarianceOf(data);
   fields.SetText(Field::VarEntryBox, DataBoxText(data.DataVariance));
 }
 

@@ -9,9 +9,11 @@
 
 namespace quorvel {
 
-// Means are kept per possible sum when few sums are possible, each the
-// serial loop's own rounding of sum / n; quick verdicts are allowed when
-// no sum can make SEDiff raise.
+// Means are kept per possible sum when few sums are possible and the cell
+// looks up more means (two a trial) than the table holds, each the serial
+// loop's own rounding of sum / n: a cell of few trials, such as a point of
+// a sensitivity map, divides each mean as it needs it instead. Quick
+// verdicts are allowed when no sum can make SEDiff raise.
 TrialVerdicts::TrialVerdicts(const CellJob& job, std::int64_t largestCatch, [[maybe_unused]] DrawKernel kernel)
     : job_(&job) {
   constexpr std::int64_t MostKeptMeans = 1 << 16;
@@ -24,7 +26,8 @@ TrialVerdicts::TrialVerdicts(const CellJob& job, std::int64_t largestCatch, [[ma
     const double t = LowerLimitT(job.groupSize);
     criticalTSquared_ = t * t;
   }
-  if (2 * reach + 1 > MostKeptMeans) return;
+  const std::int64_t lookups = 2 * static_cast<std::int64_t>(job.trials);
+  if (2 * reach + 1 > std::min(MostKeptMeans, lookups)) return;
   lowestSum_ = static_cast<std::int32_t>(-reach);
   meanOfSum_.resize(static_cast<std::size_t>(2 * reach + 1));
   for (std::int64_t sum = -reach; sum <= reach; ++sum) {
