@@ -129,7 +129,7 @@ bool PlanCell(const CellJob& job, const Random& random, DrawKernel kernel, CellP
   plan.trialStep = JumpStep(plan.drawsPerTrial);
   plan.blockStep = JumpStep(plan.drawsPerTrial * Lanes);
   plan.firstSeed = random.Seed();
-  plan.verdicts = TrialVerdicts(job, LargestCatch(*job.data));
+  plan.verdicts = TrialVerdicts(job, LargestCatch(*job.data), job.trials);
   const ChosenKernel chosen = ChooseKernel(plan.draws, kernel);
   plan.kernel = chosen.run;
   plan.kernelKind = chosen.kind;

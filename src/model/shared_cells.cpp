@@ -68,7 +68,8 @@ SharedCell::SharedCell(std::vector<const THaulData*> dataSets, const TRunSetting
                        static_cast<std::uint32_t>(before * before - after * after)});
     }
   }
-  verdicts_ = TrialVerdicts(job_, largestCatch, kernel);
+  verdicts_ = TrialVerdicts(job_, largestCatch,
+                            static_cast<std::int64_t>(job_.trials) * static_cast<std::int64_t>(dataSets_.size()), kernel);
   drawsPerTrial_ = static_cast<std::uint64_t>(job_.modifiedDraws) + static_cast<std::uint64_t>(job_.groupSize);
   trialStep_ = JumpStep(drawsPerTrial_);
   blockStep_ = JumpStep(drawsPerTrial_ * Lanes);

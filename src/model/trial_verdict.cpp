@@ -14,7 +14,8 @@ namespace quorvel {
 // loop's own rounding of sum / n: a cell of few trials, such as a point of
 // a sensitivity map, divides each mean as it needs it instead. Quick
 // verdicts are allowed when no sum can make SEDiff raise.
-TrialVerdicts::TrialVerdicts(const CellJob& job, std::int64_t largestCatch, [[maybe_unused]] DrawKernel kernel)
+TrialVerdicts::TrialVerdicts(const CellJob& job, std::int64_t largestCatch, std::int64_t trialsJudged,
+                             [[maybe_unused]] DrawKernel kernel)
     : job_(&job) {
   constexpr std::int64_t MostKeptMeans = 1 << 16;
   const std::int64_t reach = largestCatch * std::max(job.groupSize, job.modifiedDraws);
@@ -26,7 +27,7 @@ TrialVerdicts::TrialVerdicts(const CellJob& job, std::int64_t largestCatch, [[ma
     const double t = LowerLimitT(job.groupSize);
     criticalTSquared_ = t * t;
   }
-  const std::int64_t lookups = 2 * static_cast<std::int64_t>(job.trials);
+  const std::int64_t lookups = 2 * trialsJudged;
   if (2 * reach + 1 > std::min(MostKeptMeans, lookups)) return;
   lowestSum_ = static_cast<std::int32_t>(-reach);
   meanOfSum_.resize(static_cast<std::size_t>(2 * reach + 1));

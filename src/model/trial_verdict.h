@@ -18,10 +18,13 @@ class TrialVerdicts {
  public:
   TrialVerdicts() = default;
   // For trials of the job (which must outlive this) whose catches all lie
-  // within -largestCatch to largestCatch. BlockSuccesses decides a block's
-  // quick verdicts with vectors when the kernel asked for is not the
-  // portable one and the processor has AVX2.
-  TrialVerdicts(const CellJob& job, std::int64_t largestCatch, DrawKernel kernel = DrawKernel::Avx512VL);
+  // within -largestCatch to largestCatch; `trialsJudged` is how many trials
+  // these verdicts will decide in all (the job's, times the data sets that
+  // share them). BlockSuccesses decides a block's quick verdicts with
+  // vectors when the kernel asked for is not the portable one and the
+  // processor has AVX2.
+  TrialVerdicts(const CellJob& job, std::int64_t largestCatch, std::int64_t trialsJudged,
+                DrawKernel kernel = DrawKernel::Avx512VL);
 
   // True when the trial with these sums succeeds; raises what PassesTest
   // raises for it.
