@@ -14,8 +14,7 @@
 #include <functional>
 #include <vector>
 
-#include "model/memory_fields.h"
-#include "model/model.h"
+#include "model/headless_program.h"
 #include "model/trial_cell.h"
 #include "stats/checked_arithmetic.h"
 #include "stats/random.h"
@@ -75,9 +74,9 @@ std::vector<CellOutcome> RunGrid(const std::vector<CellJob>& grid,
 
 int main(int argc, char** argv) {
   // The default data and settings, as a fresh program reads them from its boxes.
-  quorvel::MemoryFields fields;
-  quorvel::Model program(fields);
-  program.SetUpGrid();
+  quorvel::HeadlessProgram fresh;
+  const quorvel::Model& program = fresh.model;
+  fresh.model.SetUpGrid();
   std::int32_t trials = 100000;
   bool fastOnly = false;
   for (int i = 1; i < argc; ++i) {

@@ -35,6 +35,7 @@
 #include "default_catches.h"
 #include "files/study_file.h"
 #include "model/fields.h"
+#include "model/headless_program.h"
 #include "model/memory_fields.h"
 #include "model/model.h"
 #include "named_control.h"
@@ -543,9 +544,8 @@ void MenuAndFilesTest::observerDataGiveTheDefaultCountsAndGrid() {
   QCOMPARE(Status(), QString("New study"));                 // the defaults again
 
   // The grid of a fresh start with the default data.
-  quorvel::MemoryFields memory;
-  quorvel::Model reference(memory);
-  memory.Bind(&reference);
+  quorvel::HeadlessProgram headless;
+  auto& [memory, reference] = headless;
   reference.SetUpGrid();
   memory.SetText(Field::NofTrialsEdit, "60");
   reference.SetUpGrid();
