@@ -35,7 +35,7 @@ std::vector<UserStep> EntrySteps(const Entries& entries) {
     for (const auto& [box, text] : entries.boxes) {  // a map: field order
       assert(BoxOf(box).kind != BoxKind::Label);
       if (BoxOf(box).window != window) continue;
-      steps.emplace_back(std::in_place_type<steps::Type>, box, text);
+      steps.emplace_back(steps::Type{box, text});
       any = true;
     }
     return any;
@@ -43,12 +43,12 @@ std::vector<UserStep> EntrySteps(const Entries& entries) {
   // The Settings button only shows the window: the boxes are then typed
   // into one by one, each change running its own handler.
   if (typeBoxesOf(Window::Settings) || entries.test) {
-    if (entries.test) steps.emplace_back(std::in_place_type<steps::PickTest>, *entries.test);
-    steps.emplace_back(std::in_place_type<steps::CloseSettings>);
+    if (entries.test) steps.emplace_back(steps::PickTest{*entries.test});
+    steps.emplace_back(steps::CloseSettings{});
     // Closing the settings window makes the main window active again.
-    steps.emplace_back(std::in_place_type<steps::ActivateMain>);
+    steps.emplace_back(steps::ActivateMain{});
   }
-  if (typeBoxesOf(Window::Main)) steps.emplace_back(std::in_place_type<steps::LeaveDataBox>);
+  if (typeBoxesOf(Window::Main)) steps.emplace_back(steps::LeaveDataBox{});
   return steps;
 }
 
