@@ -29,13 +29,13 @@ void Perform(const UserStep& step, Model& model, Fields& fields) {
 }
 
 std::vector<UserStep> EntrySteps(const Entries& entries) {
-  std::vector<UserStep> steps;
+  std::vector<UserStep> taken;
   const auto typeBoxesOf = [&](Window window) {
     bool any = false;
     for (const auto& [box, text] : entries.boxes) {  // a map: field order
       assert(BoxOf(box).kind != BoxKind::Label);
       if (BoxOf(box).window != window) continue;
-      steps.emplace_back(steps::Type{box, text});
+      taken.emplace_back(steps::Type{box, text});
       any = true;
     }
     return any;
@@ -43,13 +43,13 @@ std::vector<UserStep> EntrySteps(const Entries& entries) {
   // The Settings button only shows the window: the boxes are then typed
   // into one by one, each change running its own handler.
   if (typeBoxesOf(Window::Settings) || entries.test) {
-    if (entries.test) steps.emplace_back(steps::PickTest{*entries.test});
-    steps.emplace_back(steps::CloseSettings{});
+    if (entries.test) taken.emplace_back(steps::PickTest{*entries.test});
+    taken.emplace_back(steps::CloseSettings{});
     // Closing the settings window makes the main window active again.
-    steps.emplace_back(steps::ActivateMain{});
+    taken.emplace_back(steps::ActivateMain{});
   }
-  if (typeBoxesOf(Window::Main)) steps.emplace_back(steps::LeaveDataBox{});
-  return steps;
+  if (typeBoxesOf(Window::Main)) taken.emplace_back(steps::LeaveDataBox{});
+  return taken;
 }
 
 }  // namespace quorvel

@@ -18,7 +18,7 @@ namespace quorvel::ui {
 struct FileRequest {
   enum class Purpose { Open, Save } purpose = Purpose::Open;
   QString caption;
-  QStringList filters;  // "Observer records (*.csv *.txt)"; the first is chosen at first
+  QStringList filters;         // "Observer records (*.csv *.txt)"; the first is chosen at first
   QString suggestedName = {};  // what a save's name box holds at first, if anything
 };
 

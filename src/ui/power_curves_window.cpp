@@ -202,8 +202,8 @@ PowerCurvesWindow::PowerCurvesWindow(const Model& model, QWidget* parent)
 
   chooseFile = [chooser = DialogFileChooser(this)] {
     const QStringList filters = PictureFilters().split(QStringLiteral(";;"));
-    const auto chosen =
-        chooser({FileRequest::Purpose::Save, QStringLiteral("Save picture"), filters, QStringLiteral("power-curves.png")});
+    const auto chosen = chooser(
+        {FileRequest::Purpose::Save, QStringLiteral("Save picture"), filters, QStringLiteral("power-curves.png")});
     return chosen ? PictureFileName(chosen->path, filters.value(chosen->filter)) : QString();
   };
   reportProblem = [this](const QString& text) { QMessageBox::warning(this, Caption, text); };

@@ -37,13 +37,13 @@ QString StudyStatusText(const QString& file, bool changed) {
 
 const QStringList ObserverFilters{QStringLiteral("Observer records (*.csv *.tsv *.txt)"),
                                   QStringLiteral("All files (*)")};
+const QStringList StudyFilters{QStringLiteral("Quorvel studies (*.json)"), QStringLiteral("All files (*)")};
+
 // After a change of settings the headings name the new settings over the
 // last run's figures: the screen may show them so, but no copy leaves with
 // them.
 const QString EarlierFiguresText =
     QStringLiteral("The grid shows figures from earlier settings. Run again to copy or export them.");
-
-const QStringList StudyFilters{QStringLiteral("Quorvel studies (*.json)"), QStringLiteral("All files (*)")};
 
 }  // namespace
 
@@ -175,9 +175,9 @@ void WindowProgram::ReportFileFault(const QString& message) {
   guard.report(ErrorBoxTextOf(message.toStdString()));
 }
 
-void WindowProgram::Perform(const std::vector<UserStep>& steps) {
+void WindowProgram::PerformSteps(const std::vector<UserStep>& steps) {
   // Each step is an event of its own: an error ends that step only.
-  for (const UserStep& step : steps) Guarded([this, &step] { quorvel::Perform(step, model, fields); });
+  for (const UserStep& step : steps) Guarded([this, &step] { Perform(step, model, fields); });
 }
 
 void WindowProgram::ChooseAndOpen(bool study) {
@@ -203,7 +203,7 @@ void WindowProgram::OpenDroppedFile(const QString& path) {
 void WindowProgram::OpenObserverData(const QString& path) {
   const auto reading = files::ReadObserverRecords(path);
   if (const auto* fault = std::get_if<files::LineFault>(&reading)) return ReportFileFault(fault->Message());
-  Perform(files::ObserverSteps(files::BoxTexts(std::get<files::ObserverCounts>(reading))));
+  PerformSteps(files::ObserverSteps(files::BoxTexts(std::get<files::ObserverCounts>(reading))));
 }
 
 void WindowProgram::OpenStudy(const QString& path) {
@@ -212,7 +212,7 @@ void WindowProgram::OpenStudy(const QString& path) {
   const files::Study& study = std::get<files::Study>(reading);
   // As a user who types the settings, closes the settings window, which
   // labels the grid, and then types the data.
-  Perform(files::StudySteps(study));
+  PerformSteps(files::StudySteps(study));
   studyFile_ = path;
   savedStudy_ = files::CaptureStudy(fields);
   RefreshStudyStatus();

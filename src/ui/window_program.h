@@ -90,7 +90,7 @@ class WindowProgram : public QObject {
   // computed with; then the grid is neither copied nor exported.
   bool RefuseEarlierFigures();
   // Carries the user's steps out one by one, each under the error guard.
-  void Perform(const std::vector<UserStep>& steps);
+  void PerformSteps(const std::vector<UserStep>& steps);
   void FocusWindowChanged(QWindow* window);
   bool IsSettingsOrNotes(const QWindow* window) const;
 
