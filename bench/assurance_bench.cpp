@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "model/data_uncertainty.h"
-#include "model/memory_fields.h"
+#include "model/headless_program.h"
 #include "model/model.h"
 
 namespace {
@@ -79,8 +79,9 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--trials") == 0 && i + 1 < argc) trials = std::atoi(argv[++i]);
   }
   // The default data and settings, as a fresh program reads them from its boxes.
-  quorvel::MemoryFields fields;
-  quorvel::Model program(fields);
+  quorvel::HeadlessProgram fresh;
+  const quorvel::MemoryFields& fields = fresh.fields;
+  quorvel::Model& program = fresh.model;
   program.SetUpGrid();
   quorvel::UncertaintyRequest request;
   request.data = program.data;

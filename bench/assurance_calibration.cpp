@@ -19,7 +19,7 @@
 
 #include "model/data_resamples.h"
 #include "model/data_uncertainty.h"
-#include "model/memory_fields.h"
+#include "model/headless_program.h"
 #include "model/model.h"
 #include "model/power_target.h"
 #include "stats/random.h"
@@ -56,9 +56,9 @@ int main() {
   // The population, built by the program's own handlers as "Run from Mean
   // & Var" builds it: the data set from the two boxes, then the run's
   // rebuild from the count boxes it wrote.
-  quorvel::MemoryFields fields;
-  quorvel::Model program(fields);
-  fields.Bind(&program);
+  quorvel::HeadlessProgram fresh;
+  quorvel::MemoryFields& fields = fresh.fields;
+  quorvel::Model& program = fresh.model;
   program.SetUpGrid();
   fields.SetText(quorvel::Field::MeanEntryBox, "0.7419");
   fields.SetText(quorvel::Field::VarEntryBox, "1.8995");

@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "grid_rate.h"
-#include "model/memory_fields.h"
-#include "model/model.h"
+#include "model/headless_program.h"
 #include "model/trial_cell.h"
 #include "stats/random.h"
 
@@ -27,9 +26,9 @@ using quorvel::bench::Seconds;
 
 int main(int argc, char** argv) {
   // The default data and settings, as a fresh program reads them from its boxes.
-  quorvel::MemoryFields fields;
-  quorvel::Model program(fields);
-  program.SetUpGrid();
+  quorvel::HeadlessProgram fresh;
+  const quorvel::Model& program = fresh.model;
+  fresh.model.SetUpGrid();
   std::int32_t trials = 100000;
   bool fastOnly = false;
   for (int i = 1; i < argc; ++i) {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "grid_rate.h"
-#include "model/memory_fields.h"
+#include "model/headless_program.h"
 #include "model/model.h"
 #include "model/power_map.h"
 
@@ -64,10 +64,10 @@ int main(int argc, char** argv) {
   }
 
   // The default data, settings and test, as a fresh program reads them from its boxes.
-  quorvel::MemoryFields fields;
-  quorvel::Model program(fields);
-  program.SetUpGrid();
-  const quorvel::TestKind test = fields.TestIndex();
+  quorvel::HeadlessProgram fresh;
+  const quorvel::Model& program = fresh.model;
+  fresh.model.SetUpGrid();
+  const quorvel::TestKind test = fresh.fields.TestIndex();
   const std::vector<quorvel::CellJob> grid = quorvel::bench::DefaultGrid(program, gridTrials, test);
   const quorvel::PowerEngine engine(program.data, program.settings, test, MapTrials);
   const quorvel::PowerMapRequest request{quorvel::MapPercents(5, 95, 5), quorvel::CurveSizes(20, 2000, 20), std::nullopt};

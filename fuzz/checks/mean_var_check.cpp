@@ -11,8 +11,7 @@
 #include "checks/failure.h"
 #include "checks/fuzz_checks.h"
 #include "checks/model_checks.h"
-#include "model/memory_fields.h"
-#include "model/model.h"
+#include "model/headless_program.h"
 #include "model/label_texts.h"
 #include "model/mean_var.h"
 #include "model/mean_var_data_set.h"
@@ -153,9 +152,8 @@ void CheckMeanVar(const std::uint8_t* bytes, std::size_t size) {
   const std::string varianceText = split == std::string::npos ? std::string() : rest.substr(split + 1);
   const std::string context = "mean \"" + meanText + "\", variance \"" + varianceText + "\"";
 
-  MemoryFields fields;
-  Model model(fields, format);
-  fields.Bind(&model);
+  HeadlessProgram program(format);
+  auto& [fields, model] = program;
   model.SetUpGrid();
   fields.SetText(Field::MeanEntryBox, meanText);
   fields.SetText(Field::VarEntryBox, varianceText);

@@ -13,8 +13,7 @@
 #include "checks/fuzz_checks.h"
 #include "checks/model_checks.h"
 #include "model/boxes.h"
-#include "model/memory_fields.h"
-#include "model/model.h"
+#include "model/headless_program.h"
 #include "model/utf8_text.h"
 #include "stats/messages.h"
 
@@ -57,8 +56,7 @@ enum class Action {
 
 class Session {
  public:
-  Session(ByteReader& input, NumberFormat format) : input_(input), model_(fields_, std::move(format)) {
-    fields_.Bind(&model_);
+  Session(ByteReader& input, NumberFormat format) : input_(input), program_(std::move(format)) {
     fields_.onProcessEvents = [this] { BetweenCells(); };
   }
 
@@ -199,8 +197,9 @@ class Session {
   }
 
   ByteReader& input_;
-  MemoryFields fields_;
-  Model model_;
+  HeadlessProgram program_;
+  MemoryFields& fields_ = program_.fields;
+  Model& model_ = program_.model;
   int depth_ = 0;
 };
 

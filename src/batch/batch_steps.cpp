@@ -7,8 +7,7 @@
 
 #include "files/study_file.h"
 #include "model/error_box_text.h"
-#include "model/memory_fields.h"
-#include "model/model.h"
+#include "model/headless_program.h"
 #include "stats/messages.h"
 
 namespace quorvel::batch {
@@ -34,54 +33,44 @@ class UserActions {
   std::vector<std::string> errors_;
 };
 
-void ChangeSettings(const BatchOptions& options, Model& model, MemoryFields& fields, UserActions& user) {
-  // The Settings button only shows the window; the boxes are then typed
-  // into one by one, each change running its own handler.
-  auto type = [&](Field box, const std::string& text) { user.Do([&] { fields.SetText(box, text); }); };
+}  // namespace
+
+std::vector<UserStep> CommandLineSteps(const BatchOptions& options) {
+  Entries entries;
   if (options.effects) {
-    for (int i = 1; i <= GridColumns; ++i) type(EffectEdit(i), (*options.effects)[i - 1]);
+    for (int i = 1; i <= GridColumns; ++i) entries.boxes[EffectEdit(i)] = (*options.effects)[i - 1];
   }
   if (options.hauls) {
-    for (int j = 1; j <= GridRows; ++j) type(HaulsEdit(j), (*options.hauls)[j - 1]);
+    for (int j = 1; j <= GridRows; ++j) entries.boxes[HaulsEdit(j)] = (*options.hauls)[j - 1];
   }
-  if (options.trials) type(Field::NofTrialsEdit, *options.trials);
-  if (options.criterion) type(Field::CriterionEdit, *options.criterion);
-  if (options.test) user.Do([&] { fields.SetTestIndex(*options.test); });
-  user.Do([&] { model.SettingsCloseBtnClick(); });
-  // Closing the settings window makes the main window active again.
-  user.Do([&] { model.SetUpGrid(); });
-}
-
-void EnterData(const BatchOptions& options, Model& model, MemoryFields& fields, UserActions& user) {
-  if (options.shownMeanAndVariance) {
-    user.Do([&] { fields.SetText(Field::MeanEntryBox, (*options.shownMeanAndVariance)[0]); });
-    user.Do([&] { fields.SetText(Field::VarEntryBox, (*options.shownMeanAndVariance)[1]); });
-  }
+  if (options.trials) entries.boxes[Field::NofTrialsEdit] = *options.trials;
+  if (options.criterion) entries.boxes[Field::CriterionEdit] = *options.criterion;
+  entries.test = options.test;
   if (options.counts) {
+    // Count boxes the command line does not name are typed "0".
     for (int k = 1; k <= MaxCatch; ++k) {
-      const std::string text = k <= static_cast<int>(options.counts->size()) ? (*options.counts)[k - 1] : "0";
-      user.Do([&] { fields.SetText(CatchEdit(k), text); });
+      entries.boxes[CatchEdit(k)] = k <= static_cast<int>(options.counts->size()) ? (*options.counts)[k - 1] : "0";
     }
   }
-  if (options.allHauls) user.Do([&] { fields.SetText(Field::AllHaulsEdit, *options.allHauls); });
-  // The focus leaves the box written last.
-  user.Do([&] { model.PriorsArrayWorks(); });
+  if (options.allHauls) entries.boxes[Field::AllHaulsEdit] = *options.allHauls;
+  if (options.shownMeanAndVariance) {
+    entries.boxes[Field::MeanEntryBox] = (*options.shownMeanAndVariance)[0];
+    entries.boxes[Field::VarEntryBox] = (*options.shownMeanAndVariance)[1];
+  }
+  return EntrySteps(entries);
 }
-
-}  // namespace
 
 io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format, PowerReport* power,
                               files::Study* boxesAfter) {
-  MemoryFields fields;
-  Model model(fields, format);
-  fields.Bind(&model);
+  HeadlessProgram program(format);
+  MemoryFields& fields = program.fields;
+  Model& model = program.model;
   UserActions user;
 
   // The main window's first activation.
   user.Do([&] { model.SetUpGrid(); });
 
-  if (options.ChangesSettings()) ChangeSettings(options, model, fields, user);
-  if (options.ChangesData()) EnterData(options, model, fields, user);
+  for (const UserStep& step : CommandLineSteps(options)) user.Do([&] { Perform(step, model, fields); });
 
   if (options.RunsFromMeanAndVariance()) {
     user.Do([&] { fields.SetText(Field::MeanEntryBox, *options.mean); });

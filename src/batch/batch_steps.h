@@ -8,9 +8,15 @@
 #include "batch/power_report.h"
 #include "files/study_file.h"
 #include "io/window_state.h"
+#include "model/user_steps.h"
 #include "stats/number_format.h"
 
 namespace quorvel::batch {
+
+// The steps that enter what the command line gives (after --data and
+// --study are folded into it), as a user enters them in the windows: the
+// settings, then the data.
+std::vector<UserStep> CommandLineSteps(const BatchOptions& options);
 
 // Runs every step on a freshly started model and returns what the main
 // window then shows. An error ends only the user action that raised it; it

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "model/utf8_text.h"
+#include "stats/checked_arithmetic.h"
 #include "stats/number_texts.h"
 
 namespace quorvel {
@@ -33,6 +34,8 @@ std::string RaisedTrialSizeHeading(std::int32_t hauls) { return " " + IntText(ha
 std::string EffectHeading(std::int32_t percent) {
   return std::string(EffectPrefix) + IntText(percent) + std::string(EffectSuffix);
 }
+
+std::int32_t HeadingPercent(float effect) { return RoundToInt(Multiply(effect, 100.0L)); }
 
 std::string PercentageCell(std::string_view fixedText) {
   return std::string(PercentageBlanks(CharacterCount(fixedText)), ' ') + std::string(fixedText);

@@ -32,6 +32,11 @@ std::string TrialSizeHeading(std::int32_t hauls);
 std::string RaisedTrialSizeHeading(std::int32_t hauls);
 // A column heading: "        - 30%  ", "        - -5%  ".
 std::string EffectHeading(std::int32_t percent);
+// The whole percent a column heading shows for a stored reduction: the
+// fraction times 100 in extended precision, rounded half to even (0.125
+// gives 12, 0.375 gives 38). Beyond the 32-bit range raises "Invalid
+// floating point operation".
+std::int32_t HeadingPercent(float effect);
 
 // The leading blanks of a result cell whose fixed text has `characters`
 // characters: 11 up to 3 ("0.0"), 9 for 4 ("17.0"), 7 beyond ("100.0"). A

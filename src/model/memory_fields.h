@@ -13,15 +13,16 @@
 
 namespace quorvel {
 
+class HeadlessProgram;
 class Model;
 
 class MemoryFields : public Fields {
  public:
   // Every box and label at its start text, the grid empty, warnings hidden.
+  // Change events go nowhere until a HeadlessProgram binds the fields to its
+  // model: alone, the fields only hold texts.
   MemoryFields();
 
-  // Where change events go; unbound fields change silently.
-  void Bind(Model* model) { model_ = model; }
   // Runs inside ProcessEvents: the "pending events" a test wants to inject
   // between two cells of a run.
   std::function<void()> onProcessEvents;
@@ -44,6 +45,9 @@ class MemoryFields : public Fields {
   void HideSettings() override { ++settingsHidden; }
 
  private:
+  friend class HeadlessProgram;
+  void Bind(Model* model) { model_ = model; }
+
   Model* model_ = nullptr;
   std::array<std::string, FieldCount> texts_;
   std::array<bool, FieldCount> visible_{};

@@ -7,8 +7,6 @@
 
 #include "model/boxes.h"
 #include "model/grid_texts.h"
-#include "stats/checked_arithmetic.h"
-#include "stats/number_texts.h"
 
 namespace quorvel {
 
@@ -37,8 +35,7 @@ void Model::SetUpGrid() {
   fields.SetCell(0, 0, std::string(EffectCorner));
   for (int row = 1; row <= GridRows; ++row) fields.SetCell(0, row, TrialSizeHeading(settings.TrialHauls[row]));
   for (int column = 1; column <= GridColumns; ++column) {
-    const std::int32_t percent = RoundToInt(Multiply(settings.Effects[column], 100.0L));
-    fields.SetCell(column, 0, EffectHeading(percent));
+    fields.SetCell(column, 0, EffectHeading(HeadingPercent(settings.Effects[column])));
   }
 }
 

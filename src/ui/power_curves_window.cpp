@@ -6,7 +6,6 @@
 #include <QChartView>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -27,6 +26,7 @@
 
 #include "model/power_plot.h"
 #include "ui/chart_picture.h"
+#include "ui/file_chooser.h"
 #include "ui/window_showing.h"
 
 namespace quorvel::ui {
@@ -198,11 +198,11 @@ PowerCurvesWindow::PowerCurvesWindow(const Model& model, QWidget* parent)
   layout->addLayout(settingsRow);
   layout->addLayout(progressRow);
 
-  chooseFile = [this] {
-    QString filter;
-    const QString name =
-        QFileDialog::getSaveFileName(this, "Save picture", "power-curves.png", PictureFilters(), &filter);
-    return PictureFileName(name, filter);
+  chooseFile = [chooser = DialogFileChooser(this)] {
+    const QStringList filters = PictureFilters().split(QStringLiteral(";;"));
+    const auto chosen = chooser(
+        {FileRequest::Purpose::Save, QStringLiteral("Save picture"), filters, QStringLiteral("power-curves.png")});
+    return chosen ? PictureFileName(chosen->path, filters.value(chosen->filter)) : QString();
   };
   reportProblem = [this](const QString& text) { QMessageBox::warning(this, Caption, text); };
   MoveTargetLine();

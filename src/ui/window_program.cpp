@@ -14,9 +14,11 @@
 #include <QTimer>
 
 #include "files/observer_records.h"
+#include "files/study_steps.h"
 #include "io/whole_file.h"
 #include "model/boxes.h"
 #include "model/error_box_text.h"
+#include "model/grid_labels.h"
 #include "ui/about_text.h"
 #include "ui/busy_cursor.h"
 #include "ui/result_export.h"
@@ -36,6 +38,12 @@ QString StudyStatusText(const QString& file, bool changed) {
 const QStringList ObserverFilters{QStringLiteral("Observer records (*.csv *.tsv *.txt)"),
                                   QStringLiteral("All files (*)")};
 const QStringList StudyFilters{QStringLiteral("Quorvel studies (*.json)"), QStringLiteral("All files (*)")};
+
+// After a change of settings the headings name the new settings over the
+// last run's figures: the screen may show them so, but no copy leaves with
+// them.
+const QString EarlierFiguresText =
+    QStringLiteral("The grid shows figures from earlier settings. Run again to copy or export them.");
 
 }  // namespace
 
@@ -150,7 +158,14 @@ void WindowProgram::Run(void (Model::*run)()) {
   (model.*run)();
 }
 
+bool WindowProgram::RefuseEarlierFigures() {
+  if (HeadingsNameTheFigures(GridTextsOf(fields), model.cellOutcomes)) return false;
+  guard.report(EarlierFiguresText);
+  return true;
+}
+
 void WindowProgram::CopyGrid(bool withIntervals) {
+  if (RefuseEarlierFigures()) return;
   const std::string text = GridCopyText(GridTextsOf(fields), model.cellOutcomes, model.format, withIntervals);
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
@@ -160,8 +175,9 @@ void WindowProgram::ReportFileFault(const QString& message) {
   guard.report(ErrorBoxTextOf(message.toStdString()));
 }
 
-void WindowProgram::Type(Field box, const std::string& text) {
-  Guarded([this, box, &text] { fields.SetText(box, text); });
+void WindowProgram::PerformSteps(const std::vector<UserStep>& steps) {
+  // Each step is an event of its own: an error ends that step only.
+  for (const UserStep& step : steps) Guarded([this, &step] { Perform(step, model, fields); });
 }
 
 void WindowProgram::ChooseAndOpen(bool study) {
@@ -187,26 +203,16 @@ void WindowProgram::OpenDroppedFile(const QString& path) {
 void WindowProgram::OpenObserverData(const QString& path) {
   const auto reading = files::ReadObserverRecords(path);
   if (const auto* fault = std::get_if<files::LineFault>(&reading)) return ReportFileFault(fault->Message());
-  const files::CountBoxTexts texts = files::BoxTexts(std::get<files::ObserverCounts>(reading));
-  for (int k = 1; k <= MaxCatch; ++k) Type(CatchEdit(k), texts.counts[k - 1]);
-  Type(Field::AllHaulsEdit, texts.allHauls);
-  // As when the focus leaves the box written last.
-  Guarded([this] { model.PriorsArrayWorks(); });
+  PerformSteps(files::ObserverSteps(files::BoxTexts(std::get<files::ObserverCounts>(reading))));
 }
 
 void WindowProgram::OpenStudy(const QString& path) {
   const auto reading = files::ReadStudy(path);
   if (const auto* fault = std::get_if<files::MemberFault>(&reading)) return ReportFileFault(fault->Message());
   const files::Study& study = std::get<files::Study>(reading);
-  // As the settings window's Restore: the test, its boxes, then the main
-  // window's, and the data set rebuilt as when the focus leaves a box.
-  Guarded([this, &study] { fields.SetTestIndex(study.test); });
-  for (const Window window : {Window::Settings, Window::Main}) {
-    for (const auto& [box, text] : study.boxes) {
-      if (BoxOf(box).window == window) Type(box, text);
-    }
-  }
-  Guarded([this] { model.PriorsArrayWorks(); });
+  // As a user who types the settings, closes the settings window, which
+  // labels the grid, and then types the data.
+  PerformSteps(files::StudySteps(study));
   studyFile_ = path;
   savedStudy_ = files::CaptureStudy(fields);
   RefreshStudyStatus();
@@ -240,6 +246,8 @@ void WindowProgram::ExportResults() {
   std::vector<std::string> errors;
   for (const QString& text : guard.Reported()) errors.push_back(text.toStdString());
   const auto form = static_cast<ExportForm>(std::clamp(chosen->filter, 0, static_cast<int>(ExportForm::Everything)));
+  // The cells' table names what each cell ran with, so it can always go.
+  if (form != ExportForm::Cells && RefuseEarlierFigures()) return;
   const std::string text = ExportText(form, fields, model, std::move(errors));
   if (const auto reason = io::WriteWholeFile(chosen->path, QByteArrayView(text))) {
     ReportFileFault(QStringLiteral("%1: cannot be written: %2").arg(chosen->path, *reason));

@@ -10,9 +10,11 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "files/study_file.h"
 #include "model/model.h"
+#include "model/user_steps.h"
 #include "stats/number_format.h"
 #include "ui/file_chooser.h"
 #include "ui/handler_guard.h"
@@ -84,8 +86,11 @@ class WindowProgram : public QObject {
   void ShowPowerCurves();
   // One error box for a file that could not be taken; nothing has changed.
   void ReportFileFault(const QString& message);
-  // Writes a box as the user's typing would, as an event of its own.
-  void Type(Field box, const std::string& text);
+  // One error box when a shown figure sits under a heading it was not
+  // computed with; then the grid is neither copied nor exported.
+  bool RefuseEarlierFigures();
+  // Carries the user's steps out one by one, each under the error guard.
+  void PerformSteps(const std::vector<UserStep>& steps);
   void FocusWindowChanged(QWindow* window);
   bool IsSettingsOrNotes(const QWindow* window) const;
 

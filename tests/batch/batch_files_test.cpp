@@ -9,7 +9,13 @@
 
 #include <algorithm>
 
+#include "batch/batch_options.h"
+#include "batch/batch_steps.h"
 #include "batch_invocation.h"
+#include "files/observer_records.h"
+#include "files/study_file.h"
+#include "files/study_steps.h"
+#include "user_step_printing.h"
 #include "file_size_limit.h"
 #include "default_catches.h"
 
@@ -113,6 +119,27 @@ TEST_F(BatchFiles, DataWithTypedCountsIsAUsageError) {
     EXPECT_EQ(outcome.usageError,
               "quorvel-batch: --data counts the hauls itself; give it without --counts and --all-hauls");
   }
+}
+
+// The window opens the same files with the same steps.
+TEST_F(BatchFiles, StudyAndDataGiveTheStepsTheWindowTakes) {
+  const std::string study = Path("study.json");
+  ASSERT_EQ(Invoke(With(AuthorsOptions, {"--save-study", study})).exitStatus, ExitClean);
+  const std::string records = Write("records.csv", DefaultDataRecords());
+  const auto readStudy = files::ReadStudy(QString::fromStdString(study));
+  const auto readRecords = files::ReadObserverRecords(QString::fromStdString(records));
+  ASSERT_TRUE(std::holds_alternative<files::Study>(readStudy));
+  ASSERT_TRUE(std::holds_alternative<files::ObserverCounts>(readRecords));
+
+  const auto stepsOf = [](const std::vector<std::string>& arguments) {
+    const auto parsed = ParseBatchArguments(test::ArgumentsOf(arguments));
+    EXPECT_TRUE(std::holds_alternative<BatchOptions>(parsed));
+    return std::holds_alternative<BatchOptions>(parsed) ? CommandLineSteps(std::get<BatchOptions>(parsed))
+                                                        : std::vector<UserStep>{};
+  };
+  EXPECT_EQ(stepsOf({"--study", study}), files::StudySteps(std::get<files::Study>(readStudy)));
+  EXPECT_EQ(stepsOf({"--data", records}),
+            files::ObserverSteps(files::BoxTexts(std::get<files::ObserverCounts>(readRecords))));
 }
 
 // A study opened in a fresh start and run as often as its author ran gives

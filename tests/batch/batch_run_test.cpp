@@ -11,11 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_options.h"
 #include "batch/batch_program.h"
+#include "batch/batch_steps.h"
+#include "batch_invocation.h"
 #include "batch/help_text.h"
 #include "io/output_forms.h"
 #include "batch/program_arguments.h"
 #include "model/texts.h"
+#include "user_step_printing.h"
 
 namespace quorvel::batch {
 namespace {
@@ -181,6 +185,35 @@ TEST(BatchJson, ALeadingByteOrderMarkReachesTheBox) {
   // The box keeps the text as typed (read from the raw output: Qt's JSON
   // reader drops the mark).
   EXPECT_NE(outcome.output.find("\"variance\": \"\uFEFF2\""), std::string::npos) << outcome.output;
+}
+
+TEST(BatchSteps, TheCommandLineIsTypedAsAUserTypesIt) {
+  const steps::CloseSettings close;
+  const steps::ActivateMain activate;
+  const steps::LeaveDataBox leave;
+  std::vector<UserStep> twoCounts{steps::Type{CatchEdit(1), "3"}, steps::Type{CatchEdit(2), " 4"}};
+  for (int k = 3; k <= MaxCatch; ++k) twoCounts.emplace_back(steps::Type{CatchEdit(k), "0"});
+  twoCounts.emplace_back(leave);
+  const struct {
+    std::vector<std::string> arguments;
+    std::vector<UserStep> steps;
+  } cases[] = {
+      {{}, {}},
+      // Mean and Var are typed later, with the run from them.
+      {{"--mean", "1", "--var", "2", "--runs", "3"}, {}},
+      {{"--criterion", "40", "--trials", "9", "--test", "se"},
+       {steps::Type{Field::NofTrialsEdit, "9"}, steps::Type{Field::CriterionEdit, "40"},
+        steps::PickTest{TestKind::StandardError}, close, activate}},
+      {{"--counts", "3, 4"}, twoCounts},
+      {{"--all-hauls", "30", "--effects", "1,2,3,4"},
+       {steps::Type{Field::EffectEdit1, "1"}, steps::Type{Field::EffectEdit2, "2"}, steps::Type{Field::EffectEdit3, "3"},
+        steps::Type{Field::EffectEdit4, "4"}, close, activate, steps::Type{Field::AllHaulsEdit, "30"}, leave}},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = ParseBatchArguments(test::ArgumentsOf(c.arguments));
+    ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed)) << c.arguments.size();
+    EXPECT_EQ(CommandLineSteps(std::get<BatchOptions>(parsed)), c.steps);
+  }
 }
 
 TEST(BatchHelp, HelpAndVersionPrintAndRunNothing) {

@@ -8,8 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/memory_fields.h"
-#include "model/model.h"
+#include "model/headless_program.h"
 #include "stats/number_texts.h"
 
 namespace quorvel {
@@ -56,9 +55,10 @@ std::string WithPoint(std::string text) {
 
 // A program without windows that writes numbers with the given separator.
 struct Program {
-  explicit Program(const std::string& separator) : model(fields, NumberFormat{separator}) { fields.Bind(&model); }
-  MemoryFields fields;
-  Model model;
+  explicit Program(const std::string& separator) : headless(NumberFormat{separator}) {}
+  HeadlessProgram headless;
+  MemoryFields& fields = headless.fields;
+  Model& model = headless.model;
 };
 
 TEST(TwoByteSeparator, IsUtf8TellsCutCharactersFromWholeOnes) {

@@ -14,8 +14,7 @@
 
 #include "model/fast_cell.h"
 #include "model/haul_data.h"
-#include "model/memory_fields.h"
-#include "model/model.h"
+#include "model/headless_program.h"
 #include "model/run_settings.h"
 #include "model/trial_cell.h"
 #include "model/worker_pool.h"
@@ -70,10 +69,9 @@ THaulData DataFromCounts(const std::vector<std::int32_t>& counts, std::int32_t a
 
 // The data set a fresh program rebuilds from its default boxes.
 THaulData DefaultData() {
-  MemoryFields fields;
-  Model model(fields);
-  model.PriorsArrayWorks();
-  return model.data;
+  HeadlessProgram program;
+  program.model.PriorsArrayWorks();
+  return program.model.data;
 }
 
 // The job the run builds for a cell of one trial size and one reduction.

@@ -62,9 +62,8 @@ TEST_F(HaulData, RebuildOutcomes) {
   };
   for (const RebuildCase& c : cases) {
     SCOPED_TRACE(c.name);
-    MemoryFields fresh;
-    Model program(fresh);
-    fresh.Bind(&program);
+    HeadlessProgram headlessProgram;
+    auto& [fresh, program] = headlessProgram;
     for (int k = 1; k <= MaxCatch; ++k) fresh.SetText(CatchEdit(k), k <= int(c.counts.size()) ? c.counts[k - 1] : "0");
     fresh.SetText(Field::AllHaulsEdit, c.allHauls);
     fresh.SetText(Field::VarEntryBox, "start");

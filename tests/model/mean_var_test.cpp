@@ -36,9 +36,8 @@ TEST_F(MeanAndVariance, GeneratedDataSets) {
   };
   for (const GeneratedCase& c : cases) {
     SCOPED_TRACE(std::string(c.mean) + " / " + c.variance);
-    MemoryFields fresh;
-    Model program(fresh);
-    fresh.Bind(&program);
+    HeadlessProgram headlessProgram;
+    auto& [fresh, program] = headlessProgram;
     program.SetUpGrid();
     fresh.SetText(Field::NofTrialsEdit, "2");
     fresh.SetText(Field::MeanEntryBox, c.mean);
@@ -98,9 +97,8 @@ TEST_F(MeanAndVariance, UnreadableBoxesChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mean);
-    MemoryFields fresh;
-    Model program(fresh);
-    fresh.Bind(&program);
+    HeadlessProgram headlessProgram;
+    auto& [fresh, program] = headlessProgram;
     program.SetUpGrid();
     fresh.SetText(Field::MeanEntryBox, c.mean);
     fresh.SetText(Field::VarEntryBox, c.variance);

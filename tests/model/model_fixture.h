@@ -9,8 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "model/grid_texts.h"
-#include "model/memory_fields.h"
-#include "model/model.h"
+#include "model/headless_program.h"
 #include "stats/messages.h"
 
 namespace quorvel::test {
@@ -27,8 +26,6 @@ inline std::string ErrorOf(const std::function<void()>& action) {
 
 class FreshProgram : public ::testing::Test {
  protected:
-  FreshProgram() { fields.Bind(&model); }
-
   // The main window's first activation.
   void Start() { model.SetUpGrid(); }
   void Type(Field box, const std::string& text) { fields.SetText(box, text); }
@@ -47,8 +44,9 @@ class FreshProgram : public ::testing::Test {
     EXPECT_EQ(Text(Field::VarEntryBox), "1.8995");
   }
 
-  MemoryFields fields;
-  Model model{fields};
+  HeadlessProgram headless;
+  MemoryFields& fields = headless.fields;
+  Model& model = headless.model;
 };
 
 }  // namespace quorvel::test

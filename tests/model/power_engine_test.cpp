@@ -80,9 +80,8 @@ TEST(PowerEngine, CellEqualsTheFirstCellOfAFreshRun) {
   };
   for (const GridCellCase& c : cases) {
     SCOPED_TRACE(c.name);
-    MemoryFields fields;
-    Model model(fields);
-    fields.Bind(&model);
+    HeadlessProgram program;
+    auto& [fields, model] = program;
     model.SetUpGrid();
     fields.SetText(Field::EffectEdit1, c.effect);
     fields.SetText(Field::HaulsEdit1, c.hauls);
@@ -137,9 +136,8 @@ TEST_F(PowerBesideTheRun, LeavesTheGeneratorFieldsAndRecordsAlone) {
 
   // The next run shows what it shows in a program that never asked.
   model.RunTrialButtonClick();
-  MemoryFields otherFields;
-  Model other(otherFields);
-  otherFields.Bind(&other);
+  HeadlessProgram otherProgram;
+  auto& [otherFields, other] = otherProgram;
   other.SetUpGrid();
   otherFields.SetText(Field::NofTrialsEdit, "60");
   other.RunTrialButtonClick();

@@ -18,9 +18,9 @@ namespace quorvel::test {
 namespace {
 
 TEST(MapEffect, EveryWholePercentAsAReductionBoxReadsIt) {
-  MemoryFields fields;
-  Model program(fields);
-  fields.Bind(&program);
+  HeadlessProgram fresh;
+  MemoryFields& fields = fresh.fields;
+  Model& program = fresh.model;
   program.SetUpGrid();
   for (std::int32_t percent = LeastMapPercent; percent <= MostMapPercent; ++percent) {
     fields.SetText(Field::EffectEdit2, IntText(percent));

@@ -57,15 +57,15 @@ TEST(RateMap, RefusesWhatIsNoMap) {
 // mean and the variance a user would type for the ratio.
 struct RunFromMeanVar {
   RunFromMeanVar(const std::string& mean, const std::string& variance) {
-    fields.Bind(&program);
     program.SetUpGrid();
     fields.SetText(Field::NofTrialsEdit, "1");
     fields.SetText(Field::MeanEntryBox, mean);
     fields.SetText(Field::VarEntryBox, variance);
     error = ErrorOf([&] { program.CalcFromMean(); });
   }
-  MemoryFields fields;
-  Model program{fields};
+  HeadlessProgram fresh;
+  MemoryFields& fields = fresh.fields;
+  Model& program = fresh.model;
   std::string error;
 };
 
@@ -79,11 +79,9 @@ TEST(RateMap, EachRowIsTheDataSetRunFromMeanAndVarBuilds) {
   const std::vector<std::string> ratios = {"2.6", "10", "1.16", "1.001"};
   const RateMapRequest request{means, ratios, 80, 60};
   const TRunSettings settings = [] {
-    MemoryFields fields;
-    Model program(fields);
-    fields.Bind(&program);
-    program.SetUpGrid();
-    return program.settings;
+    HeadlessProgram fresh;
+    fresh.model.SetUpGrid();
+    return fresh.model.settings;
   }();
   const TestKind test = TestKind::LowerLimit;
   const std::int32_t trials = 200;

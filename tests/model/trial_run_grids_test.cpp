@@ -11,8 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "model/memory_fields.h"
-#include "model/model.h"
+#include "model/headless_program.h"
 
 namespace quorvel {
 namespace {
@@ -33,9 +32,8 @@ class DefaultDataGrid : public ::testing::TestWithParam<PinnedRun> {};
 
 TEST_P(DefaultDataGrid, IsTheReferenceGrid) {
   const PinnedRun& pinned = GetParam();
-  MemoryFields fields;
-  Model model(fields, NumberFormat{pinned.decimalSeparator});
-  fields.Bind(&model);
+  HeadlessProgram program(NumberFormat{pinned.decimalSeparator});
+  auto& [fields, model] = program;
   model.SetUpGrid();  // the main window's first activation
   fields.SetTestIndex(pinned.test);
   ASSERT_EQ(model.settings.TrialsPerCell, 500);

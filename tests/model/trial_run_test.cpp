@@ -133,9 +133,8 @@ TEST_F(TrialRun, SameGridAfterEveryFreshStartAndAnotherInTheSecondRun) {
   model.RunTrialButtonClick();
   const GridTexts first = GridTextsOf(fields);
 
-  MemoryFields otherFields;
-  Model other(otherFields);
-  otherFields.Bind(&other);
+  HeadlessProgram otherProgram;
+  auto& [otherFields, other] = otherProgram;
   other.SetUpGrid();
   otherFields.SetText(Field::NofTrialsEdit, "40");
   other.RunTrialButtonClick();

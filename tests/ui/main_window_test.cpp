@@ -15,6 +15,7 @@
 #include <string>
 
 #include "model/boxes.h"
+#include "model/headless_program.h"
 #include "model/memory_fields.h"
 #include "model/model.h"
 #include "model/texts.h"
@@ -390,9 +391,8 @@ void MainWindowTest::breakStopsAfterTheCurrentCell() {
 void MainWindowTest::runStartedDuringARun() {
   // What the windows give must be what the model gives when a whole second
   // run happens during the first cell's event pass.
-  quorvel::MemoryFields memory;
-  quorvel::Model reference(memory);
-  memory.Bind(&reference);
+  quorvel::HeadlessProgram headless;
+  auto& [memory, reference] = headless;
   memory.SetText(Field::NofTrialsEdit, "10");
   reference.SetUpGrid();
   bool nested = false;

@@ -35,6 +35,7 @@
 #include "default_catches.h"
 #include "files/study_file.h"
 #include "model/fields.h"
+#include "model/headless_program.h"
 #include "model/memory_fields.h"
 #include "model/model.h"
 #include "named_control.h"
@@ -165,6 +166,9 @@ class MenuAndFilesTest : public QObject {
   void faultyFileShowsOneBoxAndChangesNothing();
   void droppedFilesOpen();
   void studiesPassBetweenBothPrograms();
+  void openedStudyLabelsTheGridAsQuorvelBatchDoes_data();
+  void openedStudyLabelsTheGridAsQuorvelBatchDoes();
+  void figuresUnderLaterHeadingsAreNeitherCopiedNorExported();
 };
 
 void MenuAndFilesTest::init() {
@@ -543,9 +547,8 @@ void MenuAndFilesTest::observerDataGiveTheDefaultCountsAndGrid() {
   QCOMPARE(Status(), QString("New study"));                 // the defaults again
 
   // The grid of a fresh start with the default data.
-  quorvel::MemoryFields memory;
-  quorvel::Model reference(memory);
-  memory.Bind(&reference);
+  quorvel::HeadlessProgram headless;
+  auto& [memory, reference] = headless;
   reference.SetUpGrid();
   memory.SetText(Field::NofTrialsEdit, "60");
   reference.SetUpGrid();
@@ -711,6 +714,116 @@ void MenuAndFilesTest::studiesPassBetweenBothPrograms() {
   Action(MenuCommand::ExportResults)->trigger();
   QCOMPARE(BatchOutput({"--study", Path("from-window.json"), "--runs", "2", "--format", "csv"}, "C"),
            FileBytes(Path("window-grid.csv")));
+  QCOMPARE(errors, QStringList());
+}
+
+void MenuAndFilesTest::openedStudyLabelsTheGridAsQuorvelBatchDoes_data() {
+  QTest::addColumn<int>("form");  // the dialog's filter: 0 grid, 2 everything
+  QTest::addColumn<QStringList>("format");
+  QTest::newRow("grid") << 0 << QStringList{"--format", "csv"};
+  QTest::newRow("everything") << 2 << QStringList{"--format", "json"};
+}
+
+void MenuAndFilesTest::openedStudyLabelsTheGridAsQuorvelBatchDoes() {
+  // Opening a study is typing its settings, closing the settings window and
+  // typing its data: the grid is labelled with the study's settings, with no
+  // visit to the settings window, and a run gives what quorvel-batch gives.
+  QFETCH(int, form);
+  QFETCH(QStringList, format);
+  Button("ChangeSettingsButton")->click();
+  QVERIFY(QTest::qWaitForWindowActive(program->SettingsForm.get()));
+  ReplaceTyped(SettingsBox(Field::EffectEdit1), "10");
+  ReplaceTyped(SettingsBox(Field::HaulsEdit3), "250");
+  Activate(&Main());
+  QCOMPARE(Cell(1, 0), QString("        - 10%  "));
+
+  const QString study = Path("labelled.json");
+  QVERIFY(!BatchOutput({"--effects", "20,45,60,85", "--hauls", "50,100,201,400", "--trials", "30", "--test", "se",
+                        "--counts", "4,3,2,1", "--all-hauls", "30", "--save-study", study},
+                       "C")
+               .isEmpty());
+  Choose(study);
+  Action(MenuCommand::OpenStudy)->trigger();
+  QVERIFY(requests.last().filters.contains("All files (*)"));
+  QVERIFY(requests.last().filters.contains("Quorvel studies (*.json)"));
+  const QStringList headings{Cell(1, 0), Cell(2, 0), Cell(3, 0), Cell(4, 0), Cell(0, 1), Cell(0, 3)};
+  QCOMPARE(headings, (QStringList{"        - 20%  ", "        - 45%  ", "        - 60%  ", "        - 85%  ",
+                                  "   50 hauls", "   201 hauls"}));
+
+  Button("RunTrialButton")->click();
+  QCOMPARE(Cell(0, 3), QString(" 202 hauls"));  // the odd size, raised by the run
+  Choose(Path("opened-and-run"), form);
+  Action(MenuCommand::ExportResults)->trigger();
+  QCOMPARE(FileBytes(Path("opened-and-run")), BatchOutput(QStringList{"--study", study} + format, "C"));
+
+  // The box's odd size heads its row again after a return from the notes
+  // window: the figures are still those that size gives, and they copy.
+  Named<QPushButton>(Main(), "InfoBtn")->click();
+  QVERIFY(QTest::qWaitForWindowActive(program->AboutForm.get()));
+  Activate(&Main());
+  QCOMPARE(Cell(0, 3), QString("   201 hauls"));
+  Action(MenuCommand::CopyGrid)->trigger();
+  QVERIFY(QGuiApplication::clipboard()->text().contains("\n201 hauls\t"));
+  QCOMPARE(errors, QStringList());
+}
+
+void MenuAndFilesTest::figuresUnderLaterHeadingsAreNeitherCopiedNorExported() {
+  const QString refusal = "The grid shows figures from earlier settings. Run again to copy or export them.";
+  TypeTrials("20");
+  Button("RunTrialButton")->click();
+  // The reduction of column 2 changed after the run: its heading follows on
+  // the return to the main window, its figures are the run's.
+  Button("ChangeSettingsButton")->click();
+  QVERIFY(QTest::qWaitForWindowActive(program->SettingsForm.get()));
+  ReplaceTyped(SettingsBox(Field::EffectEdit2), "55");
+  Activate(&Main());
+  QCOMPARE(Cell(2, 0), QString("        - 55%  "));
+  const QStringList shown = Grid();
+
+  QGuiApplication::clipboard()->setText("kept");
+  for (const MenuCommand copy : {MenuCommand::CopyGrid, MenuCommand::CopyGridWithIntervals}) {
+    Action(copy)->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("kept"));
+    QCOMPARE(errors, QStringList{refusal});
+    errors.clear();
+  }
+  for (const int form : {0, 2}) {  // the grid's CSV and everything
+    Choose(Path("refused"), form);
+    Action(MenuCommand::ExportResults)->trigger();
+    QVERIFY(!QFile::exists(Path("refused")));
+    QCOMPARE(errors, QStringList{refusal});
+    errors.clear();
+  }
+  // The cells' table names what each cell ran with, and goes.
+  Choose(Path("cells.csv"), 1);
+  Action(MenuCommand::ExportResults)->trigger();
+  QVERIFY(FileBytes(Path("cells.csv")).contains("\n1,2,60,50,20,"));
+  QCOMPARE(errors, QStringList());
+  QCOMPARE(Grid(), shown);  // the screen stays as it is
+
+  // The box typed back: the headings name the figures again.
+  Button("ChangeSettingsButton")->click();
+  QVERIFY(QTest::qWaitForWindowActive(program->SettingsForm.get()));
+  ReplaceTyped(SettingsBox(Field::EffectEdit2), "50");
+  Activate(&Main());
+  Action(MenuCommand::CopyGrid)->trigger();
+  QVERIFY(QGuiApplication::clipboard()->text().startsWith("Effect as % =\t- 30%\t- 50%\t"));
+  QCOMPARE(errors, QStringList());
+
+  // Changed again, then run again: all goes, under the new heading.
+  Button("ChangeSettingsButton")->click();
+  QVERIFY(QTest::qWaitForWindowActive(program->SettingsForm.get()));
+  ReplaceTyped(SettingsBox(Field::EffectEdit2), "55");
+  Activate(&Main());
+  Button("RunTrialButton")->click();
+  Action(MenuCommand::CopyGrid)->trigger();
+  QVERIFY(QGuiApplication::clipboard()->text().startsWith("Effect as % =\t- 30%\t- 55%\t"));
+  Choose(Path("grid.csv"), 0);
+  Action(MenuCommand::ExportResults)->trigger();
+  QVERIFY(FileBytes(Path("grid.csv")).startsWith("hauls,30,55,70,90\n"));
+  Choose(Path("everything.json"), 2);
+  Action(MenuCommand::ExportResults)->trigger();
+  QVERIFY(FileBytes(Path("everything.json")).contains("\"effect\": 55"));
   QCOMPARE(errors, QStringList());
 }
 

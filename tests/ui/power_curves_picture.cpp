@@ -13,8 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "model/memory_fields.h"
-#include "model/model.h"
+#include "model/headless_program.h"
 #include "ui/power_curves_window.h"
 
 int main(int argc, char* argv[]) {
@@ -23,9 +22,8 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: power_curves_picture FILE.png [TRIALS]\n");
     return 2;
   }
-  quorvel::MemoryFields fields;
-  quorvel::Model model(fields);
-  fields.Bind(&model);
+  quorvel::HeadlessProgram program;
+  quorvel::Model& model = program.model;
   model.SetUpGrid();  // the records as the main window's first showing leaves them
 
   quorvel::ui::PowerCurvesWindow window(model);

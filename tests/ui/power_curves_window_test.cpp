@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "model/boxes.h"
+#include "model/headless_program.h"
 #include "model/memory_fields.h"
 #include "model/model.h"
 #include "model/power_engine.h"
@@ -46,12 +47,10 @@ constexpr int WaitMilliseconds = 60000;
 
 // The records of a fresh start once the main window has first been shown.
 struct FreshProgram {
-  MemoryFields fields;
-  Model model{fields};
-  FreshProgram() {
-    fields.Bind(&model);
-    model.SetUpGrid();
-  }
+  quorvel::HeadlessProgram headless;
+  MemoryFields& fields = headless.fields;
+  Model& model = headless.model;
+  FreshProgram() { model.SetUpGrid(); }
 };
 
 std::vector<std::string> BoxTexts(const MemoryFields& fields) {
@@ -256,9 +255,8 @@ void PowerCurvesWindowTest::LargestSizeEndsTheSearchAndTheAxis() {
 }
 
 void PowerCurvesWindowTest::ReductionsAreWrittenWithTheUsersSeparator() {
-  MemoryFields fields;
-  Model model(fields, quorvel::NumberFormat{","});
-  fields.Bind(&model);
+  quorvel::HeadlessProgram program(quorvel::NumberFormat{","});
+  auto& [fields, model] = program;
   model.SetUpGrid();
   fields.SetText(Field::EffectEdit1, "12.5");
   PowerCurvesWindow window(model);
