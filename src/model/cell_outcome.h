@@ -21,4 +21,11 @@ struct CellOutcome {
 // By row and column, 1 to 4 each, as the grid's cells; index 0 unused.
 using CellOutcomes = std::array<std::array<CellOutcome, GridColumns + 1>, GridRows + 1>;
 
+// The percentage a cell's text shows, 100 x successes / trials, in the
+// extended format from checked whole numbers: the grid and the cell's
+// tooltip both show it. Raises "Integer overflow" beyond 32 bits and the
+// division's own errors when trials is 0. The output forms write the same
+// share in double (EstimateOf).
+long double CellPercent(std::int32_t successes, std::int32_t trials);
+
 }  // namespace quorvel
