@@ -9,6 +9,7 @@
 
 #include "batch/batch_options.h"
 #include "batch/power_report.h"
+#include "io/json_writer.h"
 #include "io/real_texts.h"
 
 namespace quorvel::batch {
@@ -16,8 +17,13 @@ namespace quorvel::batch {
 using io::EffectPercentText;
 using io::RealText;
 
-// The members after "errors", each line ending in ",\n" but the last.
-std::string PowerJsonMembers(const PowerReport& report);
+// The members after "errors": cells, then target_power and curve when asked.
+void WritePowerMembers(io::JsonWriter& json, const PowerReport& report);
+
+// The target as the forms write it: the shortest real when the double
+// nearest to it reads as it was written (80, 80.5, 1e-04), else every digit
+// it was written with (50.000000000000000001).
+std::string TargetPowerText(const TargetPower& target);
 
 // One CSV table: the cells, the target answers or the curve.
 std::string PowerCsvTable(const PowerReport& report, CsvTable table);

@@ -20,7 +20,7 @@ namespace quorvel::batch {
 using io::CellPrecision;
 
 struct TargetReport {
-  double target = 0;
+  TargetPower target{0.0};
   std::int32_t trials = 0;
   std::int32_t maxHauls = 0;
   std::vector<float> effects;

@@ -52,6 +52,8 @@ TEST(PowerOptions, RefusedTextsAndCombinations) {
   const RefusedCase cases[] = {
       {"target_zero", {"--target-power", "0"}, "--target-power takes a percentage above 0 and below 100"},
       {"target_hundred", {"--target-power", "100"}, "not '100'"},
+      {"target_a_hair_above_hundred", {"--target-power", "100.0000000000000000001"}, "not '100.0000000000000000001'"},
+      {"target_zero_written_long", {"--target-power", "0.000000"}, "not '0.000000'"},
       {"target_negative", {"--target-power", "-5"}, "not '-5'"},
       {"target_comma", {"--target-power", "80,5"}, "not '80,5'"},
       {"target_exponent", {"--target-power", "8e1"}, "not '8e1'"},
@@ -103,7 +105,7 @@ TEST(PowerOptions, AcceptedValues) {
   EXPECT_EQ(*options->maxHauls, 6) << "an odd largest size is taken down by one";
   EXPECT_EQ(*options->precisionTrials, 10000000);
   EXPECT_EQ(*options->table, CsvTable::Curve);
-  for (const char* target : {"0.001", "99.999", ".5", "5."}) {
+  for (const char* target : {"0.001", "99.999", ".5", "5.", "99.9999999999999999999", "0.0000000000000000000001"}) {
     EXPECT_TRUE(std::holds_alternative<BatchOptions>(ParseBatchArguments(ArgumentsOf({"--target-power", target}))))
         << target;
   }
@@ -147,6 +149,34 @@ TEST(PowerJson, TargetOnTheDefaultDataLeavesTheGridAsItIs) {
     EXPECT_GT(result["power_high"].toDouble(), result["power"].toDouble());
     EXPECT_FALSE(result.contains("error"));
   }
+}
+
+// A target written with more digits than a double holds is compared on
+// them: one of two trials is 50 %, which misses 50.000000000000000001.
+TEST(PowerJson, TargetsKeepEveryDigitWritten) {
+  const struct {
+    const char* target;
+    int hauls;
+    const char* written;
+  } cases[] = {
+      {"50", 8, "\"target\": 50,"},
+      {"50.000000000000000001", 24, "\"target\": 50.000000000000000001,"},
+      {"050.0", 8, "\"target\": 50,"},
+  };
+  for (const auto& c : cases) {
+    const BatchOutcome outcome = RunBatch({"--target-power", c.target, "--trials", "2", "--effects", "99,99,99,99",
+                                           "--precision-trials", "2", "--max-hauls", "64", "--format", "json"});
+    EXPECT_EQ(outcome.exitStatus, ExitClean) << c.target;
+    EXPECT_NE(outcome.output.find(c.written), std::string::npos) << c.target << "\n" << outcome.output;
+    const QJsonArray results = Json(outcome)["target_power"].toObject()["results"].toArray();
+    ASSERT_EQ(results.size(), 4) << c.target;
+    for (const QJsonValue& result : results) EXPECT_EQ(result.toObject()["hauls"].toInt(), c.hauls) << c.target;
+  }
+  const BatchOutcome belowHundred = RunBatch({"--target-power", "99.9999999999999999999", "--precision-trials", "2",
+                                              "--max-hauls", "64"});
+  EXPECT_EQ(belowHundred.exitStatus, ExitClean) << belowHundred.usageError;
+  EXPECT_NE(belowHundred.output.find("Target power 99.9999999999999999999 %, 2 trials per size"), std::string::npos)
+      << belowHundred.output;
 }
 
 TEST(PowerJson, EveryShownCellWithItsInterval) {
