@@ -286,6 +286,46 @@ TEST(PowerJson, CurvePointsAreTheEnginesCells) {
   }
 }
 
+// The members after "errors", byte for byte: each answer and each curve
+// point on a line of its own, nothing where no figure is.
+TEST(PowerJson, MembersLaidOutAnswerByAnswerAndPointByPoint) {
+  PowerReport report;
+  report.targetAsked = true;
+  report.curveAsked = true;
+  TargetAnswer reached;
+  reached.reached = true;
+  reached.hauls = 44;
+  reached.haulsLow = 40;
+  reached.haulsHigh = 100;
+  reached.estimate = EstimateOf(44, 81, 100);
+  TargetAnswer failed;
+  failed.error = "Integer overflow";
+  report.target = TargetReport{80, 100, 200, {0.3f, 0.125f}, {reached, failed}};
+  report.curve = CurveReport{100, {0.3f, 0.125f}, {CurvePoint{20, {{EstimateOf(20, 81, 100), ""}, {{}, "Integer overflow"}}}}};
+  const auto members = [](const PowerReport& power) {
+    io::JsonWriter json;
+    json.BeginObject(io::Spread::Lines);
+    WritePowerMembers(json, power);
+    json.EndObject();
+    return json.Take();
+  };
+  EXPECT_EQ(members(report),
+            "{\n"
+            "  \"cells\": [],\n"
+            "  \"target_power\": {\"target\": 80, \"trials\": 100, \"max_hauls\": 200, \"results\": [{\"effect\": 30, "
+            "\"reached\": true, \"hauls\": 44, \"hauls_low\": 40, \"hauls_high\": 100, \"power\": 81, "
+            "\"power_low\": 72.22115454423077, \"power_high\": 87.48524853209148},\n"
+            "    {\"effect\": 12.5, \"reached\": false, \"hauls\": null, \"hauls_low\": null, \"hauls_high\": null, "
+            "\"power\": null, \"power_low\": null, \"power_high\": null, \"error\": \"Integer overflow\"}]},\n"
+            "  \"curve\": {\"trials\": 100, \"points\": [{\"hauls\": 20, \"power\": [81, null], "
+            "\"low\": [72.22115454423077, null], \"high\": [87.48524853209148, null]}]}\n"
+            "}");
+  report.target.reset();
+  report.curve.reset();
+  EXPECT_EQ(members(report), "{\n  \"cells\": [],\n  \"target_power\": null,\n  \"curve\": null\n}")
+      << "after a last run that failed";
+}
+
 TEST(PowerCsv, OneTableEach) {
   const std::vector<std::string> target =
       Lines(RunBatch({"--target-power", "80", "--max-hauls", "300", "--format", "csv", "--table", "target"}).output);
