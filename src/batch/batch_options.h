@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include "io/csv_table.h"
+#include "model/power_target.h"
 #include "model/test_kind.h"
 
 namespace quorvel::batch {
@@ -57,7 +58,7 @@ struct BatchOptions {
   OutputFormat format = OutputFormat::Text;
   std::optional<CsvTable> table;
   // Power beside the grid, from the records as the last step leaves them.
-  std::optional<double> targetPower;  // percent
+  std::optional<TargetPower> targetPower;  // percent, as written
   std::optional<CurveRange> curve;
   std::optional<std::int32_t> precisionTrials;
   std::optional<std::int32_t> maxHauls;

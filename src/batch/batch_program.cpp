@@ -18,12 +18,20 @@ std::string Printed(const io::WindowState& state, const PowerReport& power, cons
     case OutputFormat::Csv:
       if (options.table && *options.table != CsvTable::Grid) return io::PowerCsvTable(power, *options.table);
       return io::CsvForm(state, numbers.decimalSeparator);
-    case OutputFormat::Json: return io::JsonForm(state, io::PowerJsonMembers(power));
+    case OutputFormat::Json:
+      return io::JsonForm(state, [&power](io::JsonWriter& json) { io::WritePowerMembers(json, power); });
     case OutputFormat::Text: break;
   }
   return io::TextForm(state) + io::PowerTextTables(power);
 }
 }  // namespace
+
+void WriteJsonMembers(io::JsonWriter& json, const io::WindowState& state, const PowerReport& power) {
+  io::WriteWindowMembers(json, state);
+  WritePowerMembers(json, power);
+}
+
+ExitStatus ExitStatusOf(const io::WindowState& state) { return state.errors.empty() ? ExitClean : ExitErrorsReported; }
 
 BatchOutcome RunBatchProgram(const QStringList& arguments, const NumberFormat& format, const SweepStreams* streams) {
   BatchOutcome outcome;
@@ -47,7 +55,7 @@ BatchOutcome RunBatchProgram(const QStringList& arguments, const NumberFormat& f
   files::Study boxesAfter;
   const io::WindowState state = RunBatchSteps(options, format, &power, &boxesAfter);
   outcome.output = Printed(state, power, options, format);
-  outcome.exitStatus = state.errors.empty() ? ExitClean : ExitErrorsReported;
+  outcome.exitStatus = ExitStatusOf(state);
   if (options.saveStudyFile) {
     // The run is printed all the same; the lost study is a fault of the
     // command line's file, told as one.

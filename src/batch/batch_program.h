@@ -9,6 +9,9 @@
 
 #include <QStringList>
 
+#include "batch/power_report.h"
+#include "io/json_writer.h"
+#include "io/window_state.h"
 #include "stats/number_format.h"
 
 namespace quorvel::batch {
@@ -27,6 +30,14 @@ struct SweepStreams {
   std::function<void(std::string_view)> output;
   std::function<void(std::string_view)> progress;
 };
+
+// The members --format json prints for a run, the window's and then the
+// power beside it, into an object the caller has begun: a sweep's line
+// begins with its id.
+void WriteJsonMembers(io::JsonWriter& json, const io::WindowState& state, const PowerReport& power);
+
+// A run's exit status: clean unless an error was reported.
+ExitStatus ExitStatusOf(const io::WindowState& state);
 
 // Without `streams`, a sweep's lines are gathered in the outcome's output
 // like any other.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/power_options.h"
 
-#include <charconv>
+#include "stats/decimal_digits.h"
 
 #include "model/power_limits.h"
 
@@ -11,24 +11,14 @@ namespace {
 
 using Refusal = std::optional<std::string>;
 
-// Digits with at most one "." among them, at least one digit.
-std::optional<double> DecimalNumber(std::string_view text) {
-  if (text.find_first_not_of("0123456789.") != std::string_view::npos) return std::nullopt;
-  if (text.find('.') != text.rfind('.') || text.find_first_of("0123456789") == std::string_view::npos) {
-    return std::nullopt;
-  }
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 Refusal TakeTargetPower(const std::string& text, BatchOptions& options) {
-  const std::optional<double> target = DecimalNumber(text);
-  if (!target || !(*target > 0 && *target < 100)) {
+  // Read exactly: a target a hair above 50 stays above 50, and one a hair
+  // below 100 is below 100.
+  const std::optional<DecimalDigits> target = PlainDecimalDigits(text);
+  if (!target || !(*target > IntegerDigits(0) && *target < IntegerDigits(100))) {
     return "--target-power takes a percentage above 0 and below 100, written with \".\", not " + Quoted(text);
   }
-  options.targetPower = *target;
+  options.targetPower = TargetPower(*target);
   return std::nullopt;
 }
 

@@ -8,11 +8,13 @@
 #include <charconv>
 #include <set>
 
+#include "batch/batch_options.h"
 #include "batch/batch_program.h"
+#include "batch/batch_steps.h"
 #include "io/json_lines.h"
 #include "batch/option_table.h"
 #include "batch/sweep_options.h"
-#include "io/output_forms.h"
+#include "io/json_writer.h"
 
 namespace quorvel::batch {
 
@@ -23,7 +25,6 @@ using io::ObjectMembers;
 using io::OneLineJson;
 
 constexpr std::string_view IdMember = "id";
-constexpr std::string_view ProgramPrefix = "quorvel-batch: ";
 
 bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t\r") == std::string_view::npos;
@@ -44,11 +45,19 @@ std::string NumberText(double value) {
   return error == std::errc() ? std::string(text, end) : std::string("?");
 }
 
-// The option's text from the member's value, or why there is none.
+// The option's text from the member's value (`written` as the line has it),
+// or why there is none.
 std::optional<std::string> OptionText(const std::string& member, const std::string& option, const QJsonValue& value,
-                                      std::string& refusal) {
+                                      std::string_view written, std::string& refusal) {
   if (value.isString()) return value.toString().toStdString();
-  if (value.isDouble() && TakesJsonNumber(option)) return NumberText(value.toDouble());
+  if (value.isDouble() && TakesJsonNumber(option)) {
+    // A target keeps every digit it was written with, more than a double
+    // may hold; a number with an exponent is written out from its double.
+    if (option == "target-power" && written.find_first_of("eE") == std::string_view::npos) {
+      return std::string(written);
+    }
+    return NumberText(value.toDouble());
+  }
   refusal = "member " + Quoted(member) + " takes a JSON string" + (TakesJsonNumber(option) ? " or number" : "");
   return std::nullopt;
 }
@@ -57,8 +66,25 @@ std::string ParseFaultText(const QJsonParseError& error) {
   return "not JSON: " + error.errorString().toStdString() + " at character " + std::to_string(error.offset + 1);
 }
 
-std::string UsageErrorLine(const std::string& id, std::string_view message) {
-  return "{\"id\": " + id + ", \"usage_error\": " + io::JsonString(message) + "}\n";
+// Every output line is an object on one line that begins with the id.
+io::JsonWriter LineBegun(const std::string& id) {
+  io::JsonWriter json(io::JsonLayout::OneLine);
+  json.BeginObject();
+  json.Member(IdMember);
+  json.Verbatim(id);
+  return json;
+}
+
+std::string LineEnded(io::JsonWriter& json) {
+  json.EndObject();
+  return json.Take() + "\n";
+}
+
+ScenarioResult UsageErrorResult(const std::string& id, std::string_view message) {
+  io::JsonWriter json = LineBegun(id);
+  json.Member("usage_error");
+  json.String(message);
+  return {LineEnded(json), ExitUsage};
 }
 
 }  // namespace
@@ -100,7 +126,7 @@ ScenarioLine ReadScenarioLine(std::string_view line) {
     if (!AllowedInScenario(option)) return refuse("member " + Quoted(member.name) + " is not allowed in a scenario line");
     std::string refusal;
     const std::optional<std::string> text =
-        OptionText(member.name, option, object.value(QString::fromStdString(member.name)), refusal);
+        OptionText(member.name, option, object.value(QString::fromStdString(member.name)), member.value, refusal);
     if (!text) return refuse(refusal);
     scenario.arguments << QString::fromStdString("--" + option + "=" + *text);
   }
@@ -108,18 +134,15 @@ ScenarioLine ReadScenarioLine(std::string_view line) {
 }
 
 ScenarioResult RunScenarioLine(std::string_view line, const NumberFormat& format) {
-  ScenarioLine scenario = ReadScenarioLine(line);
-  if (scenario.usageError) return {UsageErrorLine(scenario.id, *scenario.usageError), ExitUsage};
-  scenario.arguments << QStringLiteral("--format=json");
-  const BatchOutcome outcome = RunBatchProgram(scenario.arguments, format);
-  if (!outcome.usageError.empty()) {
-    std::string_view message = outcome.usageError;
-    if (message.starts_with(ProgramPrefix)) message.remove_prefix(ProgramPrefix.size());
-    return {UsageErrorLine(scenario.id, message), ExitUsage};
-  }
-  // "{...}" becomes "{"id": ..., ...}".
-  const std::string members = OneLineJson(outcome.output);
-  return {"{\"id\": " + scenario.id + ", " + members.substr(1) + "\n", outcome.exitStatus};
+  const ScenarioLine scenario = ReadScenarioLine(line);
+  if (scenario.usageError) return UsageErrorResult(scenario.id, *scenario.usageError);
+  const auto parsed = ParseBatchArguments(scenario.arguments);
+  if (const auto* refusal = std::get_if<UsageError>(&parsed)) return UsageErrorResult(scenario.id, refusal->message);
+  PowerReport power;
+  const io::WindowState state = RunBatchSteps(std::get<BatchOptions>(parsed), format, &power);
+  io::JsonWriter json = LineBegun(scenario.id);
+  WriteJsonMembers(json, state, power);
+  return {LineEnded(json), ExitStatusOf(state)};
 }
 
 }  // namespace quorvel::batch

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "io/json_lines.h"
-#include "io/output_forms.h"
+#include "io/json_writer.h"
 #include "io/whole_file.h"
 #include "model/boxes.h"
 
@@ -31,13 +31,9 @@ QLatin1String NameOf(Field box) {
 
 QString TestName(TestKind test) { return test == TestKind::StandardError ? QStringLiteral("se") : QStringLiteral("lower"); }
 
-QByteArray JsonString(const QString& text) {
-  return QByteArray::fromStdString(io::JsonString(text.toStdString()));
-}
-
-QString BoxText(const Study& study, Field box) {
+std::string BoxText(const Study& study, Field box) {
   const auto found = study.boxes.find(box);
-  return found == study.boxes.end() ? QString() : QString::fromStdString(found->second);
+  return found == study.boxes.end() ? std::string() : found->second;
 }
 
 // A character as a message shows it: itself, or its code when unprintable.
@@ -170,15 +166,21 @@ Study CaptureStudy(const Fields& fields) {
 }
 
 QByteArray StudyJson(const Study& study) {
-  QByteArray json = "{\n  \"" + VersionMember.toLatin1() + "\": " + QByteArray::number(StudyVersion) + ",\n";
-  json += "  \"" + BoxesMember.toLatin1() + "\": {\n";
-  const std::vector<Field>& boxes = StudyBoxes();
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    json += "    \"" + QByteArray(NameOf(boxes[i]).data(), NameOf(boxes[i]).size()) + "\": " + JsonString(BoxText(study, boxes[i]));
-    json += i + 1 < boxes.size() ? ",\n" : "\n";
+  io::JsonWriter json(io::JsonLayout::Pretty);
+  json.BeginObject(io::Spread::Lines);
+  json.Member(VersionMember.toStdString());
+  json.Integer(StudyVersion);
+  json.Member(BoxesMember.toStdString());
+  json.BeginObject(io::Spread::Lines);
+  for (Field box : StudyBoxes()) {
+    json.Member(FieldName(box));
+    json.String(BoxText(study, box));
   }
-  json += "  },\n  \"" + TestMember.toLatin1() + "\": " + JsonString(TestName(study.test)) + "\n}\n";
-  return json;
+  json.EndObject();
+  json.Member(TestMember.toStdString());
+  json.String(TestName(study.test).toStdString());
+  json.EndObject();
+  return QByteArray::fromStdString(json.Take() + "\n");
 }
 
 std::variant<Study, MemberFault> ParseStudy(QByteArrayView json, const QString& file) {

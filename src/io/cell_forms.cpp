@@ -1,45 +1,48 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/cell_forms.h"
 
-#include <optional>
-
 #include "io/real_texts.h"
-#include "model/power_interval.h"
 #include "stats/number_texts.h"
 
 namespace quorvel::io {
 
 namespace {
 
-// A cell's power and its interval; nothing when no trial ran.
-struct CellFigures {
-  std::optional<double> power, low, high;
-};
-
-CellFigures FiguresOf(const CellOutcome& outcome) {
-  CellFigures figures;
-  if (const std::optional<PercentInterval> interval = WilsonInterval(outcome.successes, outcome.trials)) {
-    figures.power = 100.0 * outcome.successes / outcome.trials;
-    figures.low = interval->low;
-    figures.high = interval->high;
-  }
-  return figures;
-}
-
-std::string JsonReal(const std::optional<double>& value) { return value ? RealText(*value) : "null"; }
-std::string CsvReal(const std::optional<double>& value) { return value ? RealText(*value) : ""; }
-
-std::string CellJson(const CellPrecision& cell) {
+void WriteCell(JsonWriter& json, const CellPrecision& cell) {
   const CellOutcome& outcome = cell.outcome;
-  const CellFigures figures = FiguresOf(outcome);
-  return "{\"row\": " + IntText(cell.row) + ", \"column\": " + IntText(cell.column) +
-         ", \"hauls\": " + IntText(outcome.hauls) + ", \"effect\": " + EffectPercentText(outcome.effect) +
-         ", \"trials\": " + IntText(outcome.trials) + ", \"successes\": " + IntText(outcome.successes) +
-         ", \"power\": " + JsonReal(figures.power) + ", \"low\": " + JsonReal(figures.low) +
-         ", \"high\": " + JsonReal(figures.high) + "}";
+  const std::optional<PowerEstimate> estimate = EstimateOf(outcome);
+  json.BeginObject();
+  json.Member("row");
+  json.Integer(cell.row);
+  json.Member("column");
+  json.Integer(cell.column);
+  json.Member("hauls");
+  json.Integer(outcome.hauls);
+  json.Member("effect");
+  json.Verbatim(EffectPercentText(outcome.effect));
+  json.Member("trials");
+  json.Integer(outcome.trials);
+  json.Member("successes");
+  json.Integer(outcome.successes);
+  json.Member("power");
+  json.RealOrNull(FigureOf(estimate, &PowerEstimate::power));
+  json.Member("low");
+  json.RealOrNull(FigureOf(estimate, &PowerEstimate::low));
+  json.Member("high");
+  json.RealOrNull(FigureOf(estimate, &PowerEstimate::high));
+  json.EndObject();
 }
 
 }  // namespace
+
+std::optional<double> FigureOf(const std::optional<PowerEstimate>& estimate, double PowerEstimate::*figure) {
+  if (!estimate) return std::nullopt;
+  return (*estimate).*figure;
+}
+
+std::string CsvFigure(const std::optional<PowerEstimate>& estimate, double PowerEstimate::*figure) {
+  return estimate ? RealText((*estimate).*figure) : "";
+}
 
 std::vector<CellPrecision> ShownCells(const CellOutcomes& outcomes) {
   std::vector<CellPrecision> cells;
@@ -51,20 +54,22 @@ std::vector<CellPrecision> ShownCells(const CellOutcomes& outcomes) {
   return cells;
 }
 
-std::string CellsJsonMember(const std::vector<CellPrecision>& cells) {
-  std::string json = "  \"cells\": [";
-  for (std::size_t i = 0; i < cells.size(); ++i) json += (i == 0 ? "" : ",\n    ") + CellJson(cells[i]);
-  return json + "]";
+void WriteCellsMember(JsonWriter& json, const std::vector<CellPrecision>& cells) {
+  json.Member("cells");
+  json.BeginArray(Spread::Wrapped);
+  for (const CellPrecision& cell : cells) WriteCell(json, cell);
+  json.EndArray();
 }
 
 std::string CellsCsv(const std::vector<CellPrecision>& cells) {
   std::string csv = "row,column,hauls,effect,trials,successes,power,low,high\n";
   for (const CellPrecision& cell : cells) {
     const CellOutcome& outcome = cell.outcome;
-    const CellFigures figures = FiguresOf(outcome);
+    const std::optional<PowerEstimate> estimate = EstimateOf(outcome);
     csv += IntText(cell.row) + "," + IntText(cell.column) + "," + IntText(outcome.hauls) + "," +
            EffectPercentText(outcome.effect) + "," + IntText(outcome.trials) + "," + IntText(outcome.successes) +
-           "," + CsvReal(figures.power) + "," + CsvReal(figures.low) + "," + CsvReal(figures.high) + "\n";
+           "," + CsvFigure(estimate, &PowerEstimate::power) + "," + CsvFigure(estimate, &PowerEstimate::low) + "," +
+           CsvFigure(estimate, &PowerEstimate::high) + "\n";
   }
   return csv;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// JSON written one value to a line, and the members of an object as they
-// were written: what a scenario line holds and what a sweep prints.
+// JSON text put on one line, and the members of an object as they were
+// written: how a scenario line is read, and its id echoed on one line.
 #pragma once
 
 #include <string>

@@ -2,20 +2,26 @@
 // The three forms in which quorvel-batch prints the main window's state.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "io/json_writer.h"
 #include "io/window_state.h"
 
 namespace quorvel::io {
 
-// One JSON object, members in a fixed order: grid, counts, all_hauls, mean,
-// variance, the four labels, the two warnings, errors, then laterMembers
-// (member lines, each but the last ending in ","). Texts are exact.
-std::string JsonForm(const WindowState& state, std::string_view laterMembers = {});
+// Members that follow "errors" in a JSON form.
+using LaterMembers = std::function<void(JsonWriter&)>;
 
-// A JSON string of the text, quotes included.
-std::string JsonString(std::string_view text);
+// One JSON object laid out for a person, and a line end: members in a fixed
+// order, grid, counts, all_hauls, mean, variance, the four labels, the two
+// warnings, errors, then those laterMembers writes. Texts are exact.
+std::string JsonForm(const WindowState& state, const LaterMembers& laterMembers = {});
+
+// The members from grid to errors, into an object the caller has begun:
+// a sweep's line begins with its id.
+void WriteWindowMembers(JsonWriter& json, const WindowState& state);
 
 // The grid alone: "hauls" and the reductions in %, then one line per trial
 // size with its four percentages, numbers written with "." and unpadded; a

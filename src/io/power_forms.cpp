@@ -3,134 +3,162 @@
 
 #include <algorithm>
 #include <charconv>
-#include <functional>
+#include <variant>
 
 #include "io/cell_forms.h"
-#include "io/output_forms.h"
 #include "io/real_texts.h"
-#include "model/power_interval.h"
 #include "stats/number_texts.h"
 
 namespace quorvel::io {
 
 namespace {
 
-const std::string Null = "null";
-
-std::string OptionalReal(const std::optional<double>& value) { return value ? RealText(*value) : Null; }
-std::string OptionalInt(const std::optional<std::int32_t>& value) { return value ? IntText(*value) : Null; }
-
-// A cell's power and its interval; nothing when no trial ran.
-struct PowerFigures {
-  std::optional<double> power, low, high;
-};
-
-PowerFigures FiguresOf(const std::optional<PowerEstimate>& estimate) {
-  if (!estimate) return {};
-  return {estimate->power, estimate->low, estimate->high};
+void WriteAnswer(io::JsonWriter& json, float effect, const TargetAnswer& answer) {
+  json.BeginObject();
+  json.Member("effect");
+  json.Verbatim(EffectPercentText(effect));
+  json.Member("reached");
+  json.Bool(answer.reached);
+  json.Member("hauls");
+  json.IntegerOrNull(answer.hauls);
+  json.Member("hauls_low");
+  json.IntegerOrNull(answer.haulsLow);
+  json.Member("hauls_high");
+  json.IntegerOrNull(answer.haulsHigh);
+  json.Member("power");
+  json.RealOrNull(io::FigureOf(answer.estimate, &PowerEstimate::power));
+  json.Member("power_low");
+  json.RealOrNull(io::FigureOf(answer.estimate, &PowerEstimate::low));
+  json.Member("power_high");
+  json.RealOrNull(io::FigureOf(answer.estimate, &PowerEstimate::high));
+  if (!answer.error.empty()) {
+    json.Member("error");
+    json.String(answer.error);
+  }
+  json.EndObject();
 }
 
-std::string JsonList(std::size_t count, const std::function<std::string(std::size_t)>& item,
-                     std::string_view separator = ", ") {
-  std::string list = "[";
-  for (std::size_t i = 0; i < count; ++i) list += (i == 0 ? "" : std::string(separator)) + item(i);
-  return list + "]";
+void WriteTarget(io::JsonWriter& json, const TargetReport& target) {
+  json.BeginObject();
+  json.Member("target");
+  json.Verbatim(TargetPowerText(target.target));
+  json.Member("trials");
+  json.Integer(target.trials);
+  json.Member("max_hauls");
+  json.Integer(target.maxHauls);
+  json.Member("results");
+  json.BeginArray(io::Spread::Wrapped);
+  for (std::size_t i = 0; i < target.answers.size(); ++i) WriteAnswer(json, target.effects[i], target.answers[i]);
+  json.EndArray();
+  json.EndObject();
 }
 
-std::string AnswerJson(float effect, const TargetAnswer& answer) {
-  const PowerFigures figures = FiguresOf(answer.estimate);
-  std::string json = "{\"effect\": " + EffectPercentText(effect) + ", \"reached\": " +
-                     (answer.reached ? "true" : "false") + ", \"hauls\": " + OptionalInt(answer.hauls) +
-                     ", \"hauls_low\": " + OptionalInt(answer.haulsLow) + ", \"hauls_high\": " +
-                     OptionalInt(answer.haulsHigh) + ", \"power\": " + OptionalReal(figures.power) +
-                     ", \"power_low\": " + OptionalReal(figures.low) + ", \"power_high\": " + OptionalReal(figures.high);
-  if (!answer.error.empty()) json += ", \"error\": " + io::JsonString(answer.error);
-  return json + "}";
+void WriteCurvePoint(io::JsonWriter& json, const CurvePoint& point) {
+  json.BeginObject();
+  json.Member("hauls");
+  json.Integer(point.hauls);
+  for (const auto& [name, figure] : {std::pair{"power", &PowerEstimate::power}, std::pair{"low", &PowerEstimate::low},
+                                     std::pair{"high", &PowerEstimate::high}}) {
+    json.Member(name);
+    json.BeginArray();
+    for (const CurveValue& value : point.values) json.RealOrNull(io::FigureOf(value.estimate, figure));
+    json.EndArray();
+  }
+  json.EndObject();
 }
 
-std::string TargetJson(const TargetReport& target) {
-  return "{\"target\": " + RealText(target.target) + ", \"trials\": " + IntText(target.trials) +
-         ", \"max_hauls\": " + IntText(target.maxHauls) + ", \"results\": " +
-         JsonList(
-             target.answers.size(),
-             [&](std::size_t i) { return AnswerJson(target.effects[i], target.answers[i]); }, ",\n    ") +
-         "}";
-}
-
-std::string CurvePointJson(const CurvePoint& point) {
-  const auto figures = [&](std::optional<double> PowerFigures::*figure) {
-    return JsonList(point.values.size(),
-                    [&](std::size_t i) { return OptionalReal(FiguresOf(point.values[i].estimate).*figure); });
-  };
-  return "{\"hauls\": " + IntText(point.hauls) + ", \"power\": " + figures(&PowerFigures::power) +
-         ", \"low\": " + figures(&PowerFigures::low) + ", \"high\": " + figures(&PowerFigures::high) + "}";
-}
-
-std::string CurveJson(const CurveReport& curve) {
-  return "{\"trials\": " + IntText(curve.trials) + ", \"points\": " +
-         JsonList(
-             curve.points.size(), [&](std::size_t i) { return CurvePointJson(curve.points[i]); }, ",\n    ") +
-         "}";
+void WriteCurve(io::JsonWriter& json, const CurveReport& curve) {
+  json.BeginObject();
+  json.Member("trials");
+  json.Integer(curve.trials);
+  json.Member("points");
+  json.BeginArray(io::Spread::Wrapped);
+  for (const CurvePoint& point : curve.points) WriteCurvePoint(json, point);
+  json.EndArray();
+  json.EndObject();
 }
 
 // ---- CSV and text ------------------------------------------------------------
 
-std::string CsvReal(const std::optional<double>& value) { return value ? RealText(*value) : ""; }
-std::string CsvInt(const std::optional<std::int32_t>& value) { return value ? IntText(*value) : ""; }
-
-using Rows = std::vector<std::vector<std::string>>;
+// A table entry: a text as it stands, a whole number, or a real figure; a
+// number or figure may be missing. Each form writes it in its own way.
+using Entry = std::variant<std::string, std::optional<std::int32_t>, std::optional<double>>;
+using Rows = std::vector<std::vector<Entry>>;
 
 Rows TargetRows(const TargetReport& target) {
   Rows rows{{"effect", "reached", "hauls", "hauls_low", "hauls_high", "power", "power_low", "power_high"}};
   for (std::size_t i = 0; i < target.answers.size(); ++i) {
     const TargetAnswer& answer = target.answers[i];
-    const PowerFigures figures = FiguresOf(answer.estimate);
-    rows.push_back({EffectPercentText(target.effects[i]), answer.reached ? "true" : "false", CsvInt(answer.hauls),
-                    CsvInt(answer.haulsLow), CsvInt(answer.haulsHigh), CsvReal(figures.power), CsvReal(figures.low),
-                    CsvReal(figures.high)});
+    rows.push_back({EffectPercentText(target.effects[i]), answer.reached ? "true" : "false", answer.hauls,
+                    answer.haulsLow, answer.haulsHigh, io::FigureOf(answer.estimate, &PowerEstimate::power),
+                    io::FigureOf(answer.estimate, &PowerEstimate::low),
+                    io::FigureOf(answer.estimate, &PowerEstimate::high)});
   }
   return rows;
 }
 
 Rows CurveRows(const CurveReport& curve) {
-  std::vector<std::string> heading{"hauls"};
+  std::vector<Entry> heading{"hauls"};
   for (float effect : curve.effects) {
-    for (const char* figure : {"power", "low", "high"}) heading.push_back(figure + EffectPercentText(effect));
+    for (const char* figure : {"power", "low", "high"}) heading.emplace_back(figure + EffectPercentText(effect));
   }
   Rows rows{heading};
   for (const CurvePoint& point : curve.points) {
-    std::vector<std::string> row{IntText(point.hauls)};
+    std::vector<Entry> row{std::optional<std::int32_t>(point.hauls)};
     for (const CurveValue& value : point.values) {
-      const PowerFigures figures = FiguresOf(value.estimate);
-      row.insert(row.end(), {CsvReal(figures.power), CsvReal(figures.low), CsvReal(figures.high)});
+      for (double PowerEstimate::*figure : {&PowerEstimate::power, &PowerEstimate::low, &PowerEstimate::high}) {
+        row.emplace_back(io::FigureOf(value.estimate, figure));
+      }
     }
     rows.push_back(row);
   }
   return rows;
 }
 
+// CSV: the shortest real that reads back; nothing written for what is missing.
+std::string CsvEntry(const Entry& entry) {
+  if (const auto* text = std::get_if<std::string>(&entry)) return *text;
+  if (const auto* whole = std::get_if<std::optional<std::int32_t>>(&entry)) return *whole ? IntText(**whole) : "";
+  const auto& real = std::get<std::optional<double>>(entry);
+  return real ? RealText(*real) : "";
+}
+
+// For a person: two decimals are enough to read a power off a table, and
+// what is missing is "-".
+std::string TableEntry(const Entry& entry) {
+  constexpr int Decimals = 2;
+  if (const auto* real = std::get_if<std::optional<double>>(&entry); real && *real) {
+    char text[400];  // every double in fixed notation
+    const auto written = std::to_chars(text, text + sizeof text, **real, std::chars_format::fixed, Decimals);
+    return std::string(text, written.ptr);
+  }
+  const std::string csv = CsvEntry(entry);
+  return csv.empty() ? "-" : csv;
+}
+
 std::string Csv(const Rows& rows) {
   std::string csv;
-  for (const std::vector<std::string>& row : rows) {
-    for (std::size_t i = 0; i < row.size(); ++i) csv += (i == 0 ? "" : ",") + row[i];
+  for (const std::vector<Entry>& row : rows) {
+    for (std::size_t i = 0; i < row.size(); ++i) csv += (i == 0 ? "" : ",") + CsvEntry(row[i]);
     csv += "\n";
   }
   return csv;
 }
 
-// Columns padded to their widest entry, figures rounded for reading; an
-// entry with nothing to show is "-".
-std::string Table(Rows rows) {
+// Columns padded to their widest entry.
+std::string Table(const Rows& rows) {
+  std::vector<std::vector<std::string>> texts;
   std::vector<std::size_t> widths;
-  for (std::vector<std::string>& row : rows) {
+  for (const std::vector<Entry>& row : rows) {
+    std::vector<std::string>& line = texts.emplace_back();
     widths.resize(std::max(widths.size(), row.size()));
     for (std::size_t i = 0; i < row.size(); ++i) {
-      if (row[i].empty()) row[i] = "-";
-      widths[i] = std::max(widths[i], row[i].size());
+      line.push_back(TableEntry(row[i]));
+      widths[i] = std::max(widths[i], line.back().size());
     }
   }
   std::string table;
-  for (const std::vector<std::string>& row : rows) {
+  for (const std::vector<std::string>& row : texts) {
     std::string line;
     for (std::size_t i = 0; i < row.size(); ++i) {
       line += std::string(widths[i] - row[i].size(), ' ') + row[i] + (i + 1 < row.size() ? "  " : "");
@@ -140,32 +168,32 @@ std::string Table(Rows rows) {
   return table;
 }
 
-// Two decimals are enough to read a power off a table.
-std::string Rounded(const std::string& csvReal) {
-  if (csvReal.empty()) return csvReal;
-  double value = 0;
-  std::from_chars(csvReal.data(), csvReal.data() + csvReal.size(), value);
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
-  return std::string(text, written.ptr);
-}
-
-Rows RoundedFrom(Rows rows, std::size_t firstReal, const std::vector<std::size_t>& keep = {}) {
-  for (std::size_t r = 1; r < rows.size(); ++r) {
-    for (std::size_t i = firstReal; i < rows[r].size(); ++i) {
-      if (std::find(keep.begin(), keep.end(), i) == keep.end()) rows[r][i] = Rounded(rows[r][i]);
-    }
-  }
-  return rows;
-}
-
 }  // namespace
 
-std::string PowerJsonMembers(const PowerReport& report) {
-  std::string json = io::CellsJsonMember(report.cells);
-  if (report.targetAsked) json += ",\n  \"target_power\": " + (report.target ? TargetJson(*report.target) : Null);
-  if (report.curveAsked) json += ",\n  \"curve\": " + (report.curve ? CurveJson(*report.curve) : Null);
-  return json + "\n";
+std::string TargetPowerText(const TargetPower& target) {
+  const double nearest = target.Nearest();
+  if (DecimalDigitsOf(nearest) == target.Digits()) return RealText(nearest);
+  return PlainText(target.Digits());
+}
+
+void WritePowerMembers(io::JsonWriter& json, const PowerReport& report) {
+  io::WriteCellsMember(json, report.cells);
+  if (report.targetAsked) {
+    json.Member("target_power");
+    if (report.target) {
+      WriteTarget(json, *report.target);
+    } else {
+      json.Null();
+    }
+  }
+  if (report.curveAsked) {
+    json.Member("curve");
+    if (report.curve) {
+      WriteCurve(json, *report.curve);
+    } else {
+      json.Null();
+    }
+  }
 }
 
 std::string PowerCsvTable(const PowerReport& report, CsvTable table) {
@@ -183,9 +211,9 @@ std::string PowerTextTables(const PowerReport& report) {
   if (report.targetAsked) {
     text += "\nTarget power";
     if (report.target) {
-      text += " " + RealText(report.target->target) + " %, " + IntText(report.target->trials) +
+      text += " " + TargetPowerText(report.target->target) + " %, " + IntText(report.target->trials) +
               " trials per size, sizes up to " + IntText(report.target->maxHauls) + ":\n";
-      text += Table(RoundedFrom(TargetRows(*report.target), 5));
+      text += Table(TargetRows(*report.target));
     } else {
       text += ": not computed after an error in the last run\n";
     }
@@ -194,7 +222,7 @@ std::string PowerTextTables(const PowerReport& report) {
     text += "\nPower curve";
     if (report.curve) {
       text += ", " + IntText(report.curve->trials) + " trials per size:\n";
-      text += Table(RoundedFrom(CurveRows(*report.curve), 1));
+      text += Table(CurveRows(*report.curve));
     } else {
       text += ": not computed after an error in the last run\n";
     }

@@ -8,12 +8,19 @@
 #include <string>
 
 #include "io/csv_table.h"
+#include "io/json_writer.h"
+#include "io/real_texts.h"
 #include "model/power_report.h"
 
 namespace quorvel::io {
 
-// The members after "errors", each line ending in ",\n" but the last.
-std::string PowerJsonMembers(const PowerReport& report);
+// The members after "errors": cells, then target_power and curve when asked.
+void WritePowerMembers(io::JsonWriter& json, const PowerReport& report);
+
+// The target as the forms write it: the shortest real when the double
+// nearest to it reads as it was written (80, 80.5, 1e-04), else every digit
+// it was written with (50.000000000000000001).
+std::string TargetPowerText(const TargetPower& target);
 
 // One CSV table: the cells, the target answers or the curve.
 std::string PowerCsvTable(const PowerReport& report, CsvTable table);

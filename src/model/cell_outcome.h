@@ -27,4 +27,11 @@ struct CellPrecision {
   CellOutcome outcome;
 };
 
+// The percentage a cell's text shows, 100 x successes / trials, in the
+// extended format from checked whole numbers: the grid and the cell's
+// tooltip both show it. Raises "Integer overflow" beyond 32 bits and the
+// division's own errors when trials is 0. The output forms write the same
+// share in double (EstimateOf).
+long double CellPercent(std::int32_t successes, std::int32_t trials);
+
 }  // namespace quorvel

@@ -16,7 +16,7 @@ CellJob PowerCellJob(const THaulData& data, const TRunSettings& settings, TestKi
   return MakeCellJob(cell, data, 1, 1, test);
 }
 
-PowerEstimate EstimateOf(std::int32_t hauls, std::int32_t successes, std::int32_t trials) {
+PowerEstimate EstimateOf(std::int64_t hauls, std::int32_t successes, std::int32_t trials) {
   PowerEstimate estimate;
   estimate.hauls = hauls;
   estimate.trials = trials;
@@ -27,6 +27,11 @@ PowerEstimate EstimateOf(std::int32_t hauls, std::int32_t successes, std::int32_
     estimate.high = interval->high;
   }
   return estimate;
+}
+
+std::optional<PowerEstimate> EstimateOf(const CellOutcome& outcome) {
+  if (outcome.trials < 1) return std::nullopt;
+  return EstimateOf(outcome.hauls, outcome.successes, outcome.trials);
 }
 
 PowerEngine::PowerEngine(const THaulData& data, const TRunSettings& settings, TestKind test, std::int32_t trials)

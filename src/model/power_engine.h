@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "model/cell_outcome.h"
 #include "model/haul_data.h"
 #include "model/run_settings.h"
 #include "model/test_kind.h"
@@ -15,9 +17,10 @@
 
 namespace quorvel {
 
-// One evaluated trial size and how sure its power is.
+// One evaluated trial size, or one grid cell, and how sure its power is:
+// the figures the output forms write.
 struct PowerEstimate {
-  std::int32_t hauls = 0;
+  std::int64_t hauls = 0;
   std::int32_t trials = 0;
   std::int32_t successes = 0;
   double power = 0;  // 100 * successes / trials
@@ -25,8 +28,14 @@ struct PowerEstimate {
   double high = 0;
 };
 
-// The estimate of successes out of trials (trials at least 1).
-PowerEstimate EstimateOf(std::int32_t hauls, std::int32_t successes, std::int32_t trials);
+// The estimate of successes out of trials (trials at least 1). The power is
+// worked out in double, as the forms write it; a cell's own text is worked
+// out in the extended format (CellPercent), and the two are kept apart
+// because rounding the extended quotient to a double can differ from the
+// double quotient in the last bit.
+PowerEstimate EstimateOf(std::int64_t hauls, std::int32_t successes, std::int32_t trials);
+// The same for a grid cell; nothing when no trial ran.
+std::optional<PowerEstimate> EstimateOf(const CellOutcome& outcome);
 
 // The job of a cell of the given reduction and even trial size (at least 4)
 // with the given trials, as the grid would build it; the data set must

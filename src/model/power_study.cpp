@@ -25,7 +25,8 @@ void Refuse(const std::string& what) { throw std::invalid_argument("power study:
 void CheckLimits(const PowerStudyRequest& request) {
   if (request.trials < 1 || request.trials > PowerLimits::MostTrials) Refuse("trials out of range");
   if (request.target) {
-    if (!(request.target->power > 0 && request.target->power < 100)) Refuse("target power out of range");
+    const DecimalDigits& power = request.target->power.Digits();
+    if (!(power > IntegerDigits(0) && power < IntegerDigits(100))) Refuse("target power out of range");
     if (request.target->maxHauls < SmallestEvaluatedSize || request.target->maxHauls > PowerLimits::MostHauls) {
       Refuse("largest size of the search out of range");
     }
@@ -158,7 +159,7 @@ class Study {
 
 }  // namespace
 
-PowerStudyRequest TargetAndCurves(const PowerRecords& records, std::int32_t trials, double target,
+PowerStudyRequest TargetAndCurves(const PowerRecords& records, std::int32_t trials, const TargetPower& target,
                                   std::int32_t largestSize) {
   const std::int32_t largest = largestSize > 0 ? std::max(SmallestEvaluatedSize, largestSize) : 0;
   PowerStudyRequest request;

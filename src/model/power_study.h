@@ -42,7 +42,7 @@ inline constexpr double DefaultTargetPower = 80;
 // For each reduction, the trial size that reaches `power` percent (above 0
 // and below 100), searched up to maxHauls (an odd one taken down by one).
 struct TargetRequest {
-  double power = DefaultTargetPower;
+  TargetPower power = DefaultTargetPower;
   std::int32_t maxHauls = PowerLimits::DefaultMaxHauls;
 
   bool operator==(const TargetRequest&) const = default;
@@ -78,11 +78,11 @@ struct PowerStudyRequest {
 // What the power curves window asks for: the target's answers, then curves
 // up to the largest size when it is set (above 0; at least 4), which then
 // also ends the search, else up to a little beyond the answers.
-PowerStudyRequest TargetAndCurves(const PowerRecords& records, std::int32_t trials, double target,
+PowerStudyRequest TargetAndCurves(const PowerRecords& records, std::int32_t trials, const TargetPower& target,
                                   std::int32_t largestSize);
 
 struct TargetReport {
-  double target = 0;
+  TargetPower target{0.0};
   std::int32_t trials = 0;
   std::int32_t maxHauls = 0;
   std::vector<float> effects;

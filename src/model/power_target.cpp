@@ -2,7 +2,6 @@
 #include "model/power_target.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 
 #include "model/power_interval.h"
@@ -13,23 +12,16 @@ namespace quorvel {
 
 namespace {
 
-// Both sides of 100 k >= P T are whole numbers once P's decimal point is
-// moved. A target of 1000 % or more is out of reach, and one with more than
-// 26 places after the point is reached by any success: 10^26 is above every
-// digits * trials, and 10^26 * 100 k stays within 127 bits.
-constexpr int LargestScale = 2;
-constexpr int SmallestScale = -26;
-
-__int128 PowerOfTen(int exponent) {
-  __int128 power = 1;
-  for (int i = 0; i < exponent; ++i) power *= 10;
-  return power;
+// Whether a double bound is at least the target, on the bound's every
+// digit: the target 99.9999999999999999999 is below an upper bound of 100.
+bool AtLeast(double bound, const TargetPower& target) {
+  return DecimalDigitsOf(bound, ExactDoubleDigits) >= target.Digits();
 }
 
 // Successes per size, each size evaluated at most once.
 class SizeTable {
  public:
-  SizeTable(const SuccessesAt& successesAt, std::int32_t trials, double target)
+  SizeTable(const SuccessesAt& successesAt, std::int32_t trials, const TargetPower& target)
       : successesAt_(successesAt), trials_(trials), target_(target) {}
 
   std::int32_t Successes(std::int32_t hauls) {
@@ -40,8 +32,11 @@ class SizeTable {
     return successes;
   }
   bool Reaches(std::int32_t hauls) { return ReachesTarget(Successes(hauls), trials_, target_); }
-  bool UpperReaches(std::int32_t hauls) { return Interval(hauls).high >= target_; }
-  bool LowerReaches(std::int32_t hauls) { return Interval(hauls).low >= target_; }
+  bool UpperReaches(std::int32_t hauls) { return AtLeast(Interval(hauls).high, target_); }
+  bool LowerReaches(std::int32_t hauls) { return AtLeast(Interval(hauls).low, target_); }
+  // The lower bound grows with the successes, so it is highest when every
+  // trial succeeds: below the target there, it is below it at every size.
+  bool AnyLowerCanReach() const { return AtLeast(WilsonInterval(trials_, trials_).value().low, target_); }
   PowerEstimate Estimate(std::int32_t hauls) { return EstimateOf(hauls, Successes(hauls), trials_); }
 
  private:
@@ -49,7 +44,7 @@ class SizeTable {
 
   const SuccessesAt& successesAt_;
   const std::int32_t trials_;
-  const double target_;
+  const TargetPower& target_;
   std::map<std::int32_t, std::int32_t> successes_;
 };
 
@@ -83,10 +78,12 @@ TargetAnswer Search(SizeTable& sizes, std::int32_t maxHauls) {
   answer.reached = true;
   answer.haulsLow = low;
   answer.hauls = hauls;
-  for (std::int32_t high = hauls; high <= largest; high += 2) {
-    if (sizes.LowerReaches(high)) {
-      answer.haulsHigh = high;
-      break;
+  if (sizes.AnyLowerCanReach()) {
+    for (std::int32_t high = hauls; high <= largest; high += 2) {
+      if (sizes.LowerReaches(high)) {
+        answer.haulsHigh = high;
+        break;
+      }
     }
   }
   answer.estimate = sizes.Estimate(hauls);
@@ -95,42 +92,14 @@ TargetAnswer Search(SizeTable& sizes, std::int32_t maxHauls) {
 
 }  // namespace
 
-bool ReachesTarget(std::int32_t successes, std::int32_t trials, double target) {
-  if (!(target > 0)) return successes >= 0;
-  // The target as its shortest decimal: digits * 10^scale.
-  char text[64];
-  const std::to_chars_result written = std::to_chars(text, text + sizeof text, target, std::chars_format::scientific);
-  __int128 digits = 0;
-  int digitCount = 0;
-  const char* at = text;
-  for (; at != written.ptr && *at != 'e'; ++at) {
-    if (*at >= '0' && *at <= '9') {
-      digits = digits * 10 + (*at - '0');
-      ++digitCount;
-    }
-  }
-  int exponent = 0;
-  if (at != written.ptr) {
-    const char* first = at + 1;
-    if (*first == '+') ++first;
-    std::from_chars(first, written.ptr, exponent);
-  }
-  const int scale = exponent - (digitCount - 1);
+TargetPower::TargetPower(double percent) : digits_(DecimalDigitsOf(percent)) {}
 
-  __int128 left = static_cast<__int128>(successes) * 100;
-  __int128 right = digits * trials;
-  if (left <= 0 || right <= 0) return left >= right;
-  if (scale > LargestScale) return false;
-  if (scale < SmallestScale) return true;
-  if (scale >= 0) {
-    right *= PowerOfTen(scale);
-  } else {
-    left *= PowerOfTen(-scale);
-  }
-  return left >= right;
+bool ReachesTarget(std::int32_t successes, std::int32_t trials, const TargetPower& target) {
+  // 100 k and P T are both exact: P's digits times a whole number.
+  return IntegerDigits(100 * static_cast<std::int64_t>(successes)) >= Times(target.Digits(), trials);
 }
 
-TargetAnswer SearchTargetHauls(const SuccessesAt& successesAt, std::int32_t trials, double target,
+TargetAnswer SearchTargetHauls(const SuccessesAt& successesAt, std::int32_t trials, const TargetPower& target,
                                std::int32_t maxHauls) {
   SizeTable sizes(successesAt, trials, target);
   try {
@@ -142,7 +111,8 @@ TargetAnswer SearchTargetHauls(const SuccessesAt& successesAt, std::int32_t tria
   }
 }
 
-TargetAnswer SearchTargetHauls(const PowerEngine& engine, float effect, double target, std::int32_t maxHauls) {
+TargetAnswer SearchTargetHauls(const PowerEngine& engine, float effect, const TargetPower& target,
+                               std::int32_t maxHauls) {
   return SearchTargetHauls([&](std::int32_t hauls) { return engine.Successes(effect, hauls); }, engine.Trials(),
                            target, maxHauls);
 }

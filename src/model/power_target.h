@@ -10,15 +10,37 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "model/power_engine.h"
+#include "stats/decimal_digits.h"
 
 namespace quorvel {
 
-// True when successes out of trials is a power of at least target percent,
-// 100 * successes >= target * trials, decided on the target's shortest
-// decimal (so 80.1 is 801/10, not its nearest binary fraction).
-bool ReachesTarget(std::int32_t successes, std::int32_t trials, double target);
+// A target power in percent, held as the decimal it was written as: 80.1 is
+// 801/10 rather than the double nearest to it, and 50.000000000000000001
+// stays above 50.
+class TargetPower {
+ public:
+  // A target held in a double, as a box gives it, stands for the double's
+  // shortest decimal: 80.1 is still 801/10. Not explicit, since every
+  // double target means just that.
+  TargetPower(double percent);
+  explicit TargetPower(DecimalDigits percent) : digits_(std::move(percent)) {}
+
+  const DecimalDigits& Digits() const { return digits_; }
+  // The double nearest to it, for what is drawn or written as a real.
+  double Nearest() const { return NearestDouble(digits_); }
+
+  bool operator==(const TargetPower&) const = default;
+
+ private:
+  DecimalDigits digits_;
+};
+
+// True when successes out of trials is a power of at least the target,
+// 100 * successes >= target * trials, decided exactly on the target's digits.
+bool ReachesTarget(std::int32_t successes, std::int32_t trials, const TargetPower& target);
 
 struct TargetAnswer {
   bool reached = false;
@@ -42,12 +64,16 @@ using SuccessesAt = std::function<std::int32_t(std::int32_t hauls)>;
 //  3. haulsLow: walk down from c while the next size's upper bound reaches;
 //  4. hauls: the least size from haulsLow to c that reaches;
 //  5. haulsHigh: walk up from hauls to the first size whose lower bound
-//     reaches (none up to maxHauls leaves it empty).
-// Each size is evaluated once. An error ends the search with its message.
-TargetAnswer SearchTargetHauls(const SuccessesAt& successesAt, std::int32_t trials, double target,
+//     reaches (none up to maxHauls leaves it empty). When not even every
+//     trial succeeding has a lower bound that reaches, no size can, and it
+//     is left empty without a walk.
+// The bounds are compared with the target exactly, as the powers are. Each
+// size is evaluated once. An error ends the search with its message.
+TargetAnswer SearchTargetHauls(const SuccessesAt& successesAt, std::int32_t trials, const TargetPower& target,
                                std::int32_t maxHauls);
 
 // The same for one reduction of the engine's data set.
-TargetAnswer SearchTargetHauls(const PowerEngine& engine, float effect, double target, std::int32_t maxHauls);
+TargetAnswer SearchTargetHauls(const PowerEngine& engine, float effect, const TargetPower& target,
+                               std::int32_t maxHauls);
 
 }  // namespace quorvel

@@ -65,8 +65,7 @@ void Model::RunTrials() {
 void Model::RunCell(int column, int row) {
   const CellJob job = MakeCellJob(settings, data, column, row, fields.TestIndex());
   const std::int32_t successes = CellSuccesses(job, random);
-  const long double percentage = Divide(CheckedMul(successes, 100), settings.TrialsPerCell);
-  fields.SetCell(column, row, PercentageCell(FixedText(percentage, format)));
+  fields.SetCell(column, row, PercentageCell(FixedText(CellPercent(successes, settings.TrialsPerCell), format)));
   cellOutcomes[row][column] = OutcomeOfCell(job, successes);
 }
 

@@ -2,9 +2,10 @@
 #include "stats/number_texts.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string_view>
+
+#include "stats/decimal_digits.h"
 
 namespace quorvel {
 
@@ -18,35 +19,6 @@ namespace {
 // The mean and variance boxes show these texts, so both steps stay.
 constexpr int ReadDigits = 18;
 constexpr int GeneralDigits = 15;
-
-// |value| = 0.digits x 10^exponent; digits has no leading zero.
-struct DecimalDigits {
-  bool negative = false;
-  std::string digits;
-  int exponent = 0;
-};
-
-// The value's 18 significant decimal digits, correctly rounded; value is finite and not zero.
-DecimalDigits ToDecimalDigits(long double value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                    std::chars_format::scientific, ReadDigits - 1);
-  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-  DecimalDigits decimal;
-  std::size_t pos = 0;
-  if (text[pos] == '-') {
-    decimal.negative = true;
-    ++pos;
-  }
-  for (; pos < text.size() && text[pos] != 'e'; ++pos) {
-    if (text[pos] != '.') decimal.digits += text[pos];
-  }
-  int exponent = 0;
-  std::from_chars(text.data() + pos + 1 + (text[pos + 1] == '+' ? 1 : 0), text.data() + text.size(),
-                  exponent);
-  decimal.exponent = exponent + 1;
-  return decimal;
-}
 
 // Keeps the first count digits, rounding half away from zero on the digits
 // dropped; trailing zeros go. count >= 1.
@@ -99,7 +71,7 @@ std::string IntText(std::int64_t value) { return std::to_string(value); }
 std::string GeneralText(long double value, const NumberFormat& format) {
   if (!std::isfinite(value)) return SpecialText(value);
   if (value == 0) return "0";
-  DecimalDigits decimal = ToDecimalDigits(value);
+  DecimalDigits decimal = DecimalDigitsOf(value, ReadDigits);
   RoundDigits(decimal, GeneralDigits);
 
   std::string text = decimal.negative ? "-" : "";
@@ -131,7 +103,7 @@ std::string FixedText(long double value, const NumberFormat& format) {
   if (!std::isfinite(value)) return SpecialText(value);
   if (value == 0) return "0" + format.decimalSeparator + "0";
 
-  DecimalDigits decimal = ToDecimalDigits(value);
+  DecimalDigits decimal = DecimalDigitsOf(value, ReadDigits);
   // Four digits before the point would need more than three significant ones.
   if (decimal.exponent > Precision) return GeneralText(value, format);
   decimal.digits.resize(ReadDigits, '0');

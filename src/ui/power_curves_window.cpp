@@ -376,7 +376,7 @@ void PowerCurvesWindow::SetRange(std::int32_t largest) {
   MoveTargetLine();
 }
 
-double PowerCurvesWindow::ShownTarget() const { return shown_ ? shown_->target->power : targetBox_->value(); }
+double PowerCurvesWindow::ShownTarget() const { return shown_ ? shown_->target->power.Nearest() : targetBox_->value(); }
 
 void PowerCurvesWindow::MoveTargetLine() {
   const double target = ShownTarget();

@@ -23,7 +23,8 @@ std::string ExportText(ExportForm form, const Fields& fields, const Model& model
     case ExportForm::Everything:
       break;
   }
-  return io::JsonForm(io::ReadWindowState(fields, std::move(errors)), io::CellsJsonMember(cells) + "\n");
+  return io::JsonForm(io::ReadWindowState(fields, std::move(errors)),
+                      [&cells](io::JsonWriter& json) { io::WriteCellsMember(json, cells); });
 }
 
 

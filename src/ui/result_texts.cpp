@@ -50,11 +50,9 @@ std::string CellTipText(const CellOutcome& outcome, const NumberFormat& format) 
   if (!outcome.shown) return "";
   const std::optional<PercentInterval> interval = WilsonInterval(outcome.successes, outcome.trials);
   if (!interval) return "No trial ran for this cell.";
-  // Worked out as the cell's own text is, so that the two always agree.
-  const long double percent = 100.0L * outcome.successes / outcome.trials;
-  return Tenths(percent, format) + " %: " + IntText(outcome.successes) + " of " + IntText(outcome.trials) +
-         " trials met the criterion; 95 % interval " + Tenths(interval->low, format) + " to " +
-         Tenths(interval->high, format) + " %";
+  return Tenths(CellPercent(outcome.successes, outcome.trials), format) + " %: " + IntText(outcome.successes) + " of " +
+         IntText(outcome.trials) + " trials met the criterion; 95 % interval " + Tenths(interval->low, format) +
+         " to " + Tenths(interval->high, format) + " %";
 }
 
 }  // namespace quorvel::ui

@@ -14,6 +14,7 @@
 #include "batch/batch_program.h"
 #include "batch/program_arguments.h"
 #include "batch_invocation.h"
+#include "io/power_forms.h"
 #include "io/real_texts.h"
 #include "model/power_engine.h"
 #include "model/power_interval.h"
@@ -54,6 +55,8 @@ TEST(PowerOptions, RefusedTextsAndCombinations) {
   const RefusedCase cases[] = {
       {"target_zero", {"--target-power", "0"}, "--target-power takes a percentage above 0 and below 100"},
       {"target_hundred", {"--target-power", "100"}, "not '100'"},
+      {"target_a_hair_above_hundred", {"--target-power", "100.0000000000000000001"}, "not '100.0000000000000000001'"},
+      {"target_zero_written_long", {"--target-power", "0.000000"}, "not '0.000000'"},
       {"target_negative", {"--target-power", "-5"}, "not '-5'"},
       {"target_comma", {"--target-power", "80,5"}, "not '80,5'"},
       {"target_exponent", {"--target-power", "8e1"}, "not '8e1'"},
@@ -105,7 +108,7 @@ TEST(PowerOptions, AcceptedValues) {
   EXPECT_EQ(*options->maxHauls, 6) << "an odd largest size is taken down by one";
   EXPECT_EQ(*options->precisionTrials, 10000000);
   EXPECT_EQ(*options->table, CsvTable::Curve);
-  for (const char* target : {"0.001", "99.999", ".5", "5."}) {
+  for (const char* target : {"0.001", "99.999", ".5", "5.", "99.9999999999999999999", "0.0000000000000000000001"}) {
     EXPECT_TRUE(std::holds_alternative<BatchOptions>(ParseBatchArguments(ArgumentsOf({"--target-power", target}))))
         << target;
   }
@@ -149,6 +152,34 @@ TEST(PowerJson, TargetOnTheDefaultDataLeavesTheGridAsItIs) {
     EXPECT_GT(result["power_high"].toDouble(), result["power"].toDouble());
     EXPECT_FALSE(result.contains("error"));
   }
+}
+
+// A target written with more digits than a double holds is compared on
+// them: one of two trials is 50 %, which misses 50.000000000000000001.
+TEST(PowerJson, TargetsKeepEveryDigitWritten) {
+  const struct {
+    const char* target;
+    int hauls;
+    const char* written;
+  } cases[] = {
+      {"50", 8, "\"target\": 50,"},
+      {"50.000000000000000001", 24, "\"target\": 50.000000000000000001,"},
+      {"050.0", 8, "\"target\": 50,"},
+  };
+  for (const auto& c : cases) {
+    const BatchOutcome outcome = RunBatch({"--target-power", c.target, "--trials", "2", "--effects", "99,99,99,99",
+                                           "--precision-trials", "2", "--max-hauls", "64", "--format", "json"});
+    EXPECT_EQ(outcome.exitStatus, ExitClean) << c.target;
+    EXPECT_NE(outcome.output.find(c.written), std::string::npos) << c.target << "\n" << outcome.output;
+    const QJsonArray results = Json(outcome)["target_power"].toObject()["results"].toArray();
+    ASSERT_EQ(results.size(), 4) << c.target;
+    for (const QJsonValue& result : results) EXPECT_EQ(result.toObject()["hauls"].toInt(), c.hauls) << c.target;
+  }
+  const BatchOutcome belowHundred = RunBatch({"--target-power", "99.9999999999999999999", "--precision-trials", "2",
+                                              "--max-hauls", "64"});
+  EXPECT_EQ(belowHundred.exitStatus, ExitClean) << belowHundred.usageError;
+  EXPECT_NE(belowHundred.output.find("Target power 99.9999999999999999999 %, 2 trials per size"), std::string::npos)
+      << belowHundred.output;
 }
 
 TEST(PowerJson, EveryShownCellWithItsInterval) {
@@ -256,6 +287,46 @@ TEST(PowerJson, CurvePointsAreTheEnginesCells) {
       EXPECT_EQ(point["high"].toArray()[r].toDouble(), WilsonInterval(successes, 500)->high) << p << ", " << r;
     }
   }
+}
+
+// The members after "errors", byte for byte: each answer and each curve
+// point on a line of its own, nothing where no figure is.
+TEST(PowerJson, MembersLaidOutAnswerByAnswerAndPointByPoint) {
+  PowerReport report;
+  report.targetAsked = true;
+  report.curveAsked = true;
+  TargetAnswer reached;
+  reached.reached = true;
+  reached.hauls = 44;
+  reached.haulsLow = 40;
+  reached.haulsHigh = 100;
+  reached.estimate = EstimateOf(44, 81, 100);
+  TargetAnswer failed;
+  failed.error = "Integer overflow";
+  report.target = TargetReport{80, 100, 200, {0.3f, 0.125f}, {reached, failed}};
+  report.curve = CurveReport{100, {0.3f, 0.125f}, 0, {CurvePoint{20, {{EstimateOf(20, 81, 100), ""}, {{}, "Integer overflow"}}}}};
+  const auto members = [](const PowerReport& power) {
+    io::JsonWriter json;
+    json.BeginObject(io::Spread::Lines);
+    io::WritePowerMembers(json, power);
+    json.EndObject();
+    return json.Take();
+  };
+  EXPECT_EQ(members(report),
+            "{\n"
+            "  \"cells\": [],\n"
+            "  \"target_power\": {\"target\": 80, \"trials\": 100, \"max_hauls\": 200, \"results\": [{\"effect\": 30, "
+            "\"reached\": true, \"hauls\": 44, \"hauls_low\": 40, \"hauls_high\": 100, \"power\": 81, "
+            "\"power_low\": 72.22115454423077, \"power_high\": 87.48524853209148},\n"
+            "    {\"effect\": 12.5, \"reached\": false, \"hauls\": null, \"hauls_low\": null, \"hauls_high\": null, "
+            "\"power\": null, \"power_low\": null, \"power_high\": null, \"error\": \"Integer overflow\"}]},\n"
+            "  \"curve\": {\"trials\": 100, \"points\": [{\"hauls\": 20, \"power\": [81, null], "
+            "\"low\": [72.22115454423077, null], \"high\": [87.48524853209148, null]}]}\n"
+            "}");
+  report.target.reset();
+  report.curve.reset();
+  EXPECT_EQ(members(report), "{\n  \"cells\": [],\n  \"target_power\": null,\n  \"curve\": null\n}")
+      << "after a last run that failed";
 }
 
 TEST(PowerCsv, OneTableEach) {

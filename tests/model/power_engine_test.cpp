@@ -2,17 +2,70 @@
 // The power engine computes a cell exactly as the grid would, and leaves the
 // program's generator, fields and records alone.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/cell_outcome.h"
 #include "model/power_curve.h"
 #include "model/power_engine.h"
+#include "model/power_interval.h"
 #include "model/power_target.h"
 #include "model_fixture.h"
+#include "stats/messages.h"
 #include "power_test_data.h"
 
 namespace quorvel::test {
 namespace {
+
+// A cell's text is worked out in the extended format and the forms' power
+// in double: rounding the extended quotient to a double can move the last
+// bit, so each keeps its own.
+TEST(CellPercent, ExtendedForTheTextDoubleForTheForms) {
+  const struct {
+    std::int32_t successes, trials;
+    double textRounded, formsPower;
+  } cases[] = {
+      {85, 500, 17, 17},
+      {1, 3, 33.333333333333336, 33.333333333333336},
+      {1945, 2051, 94.831789371038525, 94.831789371038511},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.successes) + " of " + std::to_string(c.trials));
+    EXPECT_EQ(static_cast<double>(CellPercent(c.successes, c.trials)), c.textRounded);
+    EXPECT_EQ(EstimateOf(0, c.successes, c.trials).power, c.formsPower);
+  }
+  const auto raised = [](std::int32_t successes, std::int32_t trials) -> std::string {
+    try {
+      CellPercent(successes, trials);
+    } catch (const Error& error) {
+      return error.what();
+    }
+    return "";
+  };
+  EXPECT_EQ(raised(21474837, 30000000), message::IntegerOverflow) << "100 x successes beyond 32 bits";
+  EXPECT_EQ(raised(0, 0), message::InvalidOperation);
+}
+
+// A grid cell's estimate is the forms' figures, or nothing when no trial ran.
+TEST(EstimateOf, GridCellAsTheFormsWriteIt) {
+  CellOutcome outcome;
+  outcome.shown = true;
+  outcome.hauls = 2147483648;  // an odd size read again while its row ran
+  outcome.effect = 0.3f;
+  outcome.trials = 500;
+  outcome.successes = 85;
+  const std::optional<PowerEstimate> estimate = EstimateOf(outcome);
+  ASSERT_TRUE(estimate.has_value());
+  EXPECT_EQ(estimate->hauls, 2147483648);
+  EXPECT_EQ(estimate->successes, 85);
+  EXPECT_EQ(estimate->power, 17);
+  EXPECT_EQ(estimate->low, WilsonInterval(85, 500)->low);
+  EXPECT_EQ(estimate->high, WilsonInterval(85, 500)->high);
+  outcome.trials = 0;
+  outcome.successes = 0;
+  EXPECT_FALSE(EstimateOf(outcome).has_value());
+}
 
 struct EngineCase {
   const char* name;

@@ -11,16 +11,21 @@
 
 #include <gtest/gtest.h>
 
+#include "model/power_interval.h"
 #include "model/power_target.h"
+#include "stats/decimal_digits.h"
 #include "stats/messages.h"
 
 namespace quorvel {
 namespace {
 
+// A target as a user wrote it, every digit kept.
+TargetPower Written(const char* text) { return TargetPower(PlainDecimalDigits(text).value()); }
+
 struct ReachCase {
   const char* name;
   std::int32_t successes, trials;
-  double target;
+  TargetPower target;  // a double stands for its shortest decimal
   bool reaches;
 };
 
@@ -46,6 +51,15 @@ TEST(ReachesTarget, ComparesOnTheTargetsDecimal) {
       {"tiny_target_missed_by_none", 0, 10000000, 1e-30, false},
       {"most_trials", 8000000, 10000000, 80, true},
       {"out_of_reach", 10000000, 10000000, 1000, false},
+      // Written with more digits than a double holds: 50.000000000000000001
+      // is held as 50 and 99.9999999999999999999 as 100.
+      {"half_is_below_a_hair_above_half", 1, 2, Written("50.000000000000000001"), false},
+      {"all_reach_a_hair_above_half", 2, 2, Written("50.000000000000000001"), true},
+      {"half_reaches_half", 1, 2, Written("50"), true},
+      {"all_reach_a_hair_below_100", 3, 3, Written("99.9999999999999999999"), true},
+      {"one_miss_in_most_trials_is_below_a_hair_below_100", 9999999, 10000000, Written("99.9999999999999999999"),
+       false},
+      {"trailing_zeros_written", 801, 1000, Written("80.1000"), true},
   };
   for (const ReachCase& c : cases) {
     EXPECT_EQ(ReachesTarget(c.successes, c.trials, c.target), c.reaches) << c.name;
@@ -159,6 +173,58 @@ TEST(TargetSearch, BracketsByDoublingUpToTheLargestSize) {
   MadeUpCounts exact([](std::int32_t) { return 50; });
   SearchTargetHauls(exact.Evaluator(), 100, 80, 64);
   EXPECT_EQ(exact.Evaluated(), (std::set<std::int32_t>{4, 8, 16, 32, 64}));
+}
+
+// The walk up for haulsHigh is skipped when even every trial succeeding has
+// a lower bound below the target: 100 of 100 gives 96.3 %.
+TEST(TargetSearch, NoWalkUpWhenNoSizeCanBeSure) {
+  constexpr std::int32_t Largest = 20000;
+  std::set<std::int32_t> everySizeFrom50;
+  for (std::int32_t h = 50; h <= Largest; h += 2) everySizeFrom50.insert(h);
+  everySizeFrom50.insert({4, 8, 16, 32, 48});
+  const std::set<std::int32_t> searchedOnly{4, 8, 16, 32, 64, 48, 56, 52, 50};
+  const struct {
+    const char* name;
+    std::function<std::int32_t(std::int32_t)> successes;  // of 100 trials
+    TargetPower target;
+    std::optional<std::int32_t> haulsHigh;
+    std::set<std::int32_t> evaluated;
+  } cases[] = {
+      {"above_every_lower_bound", [](std::int32_t h) { return h < 50 ? 10 : 100; }, 99, std::nullopt, searchedOnly},
+      // 96 is below 96.3: the walk goes on and finds 50 at once.
+      {"below_the_highest_lower_bound", [](std::int32_t h) { return h < 50 ? 10 : 100; }, 96, 50, searchedOnly},
+      // 100 of 100 could be sure of 96, but 99 of 100 (94.5 %) is not: the
+      // walk tries every size up to the largest.
+      {"reachable_bound_never_met", [](std::int32_t h) { return h < 50 ? 10 : 99; }, 96, std::nullopt,
+       everySizeFrom50},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MadeUpCounts counts(c.successes);
+    const TargetAnswer answer = SearchTargetHauls(counts.Evaluator(), 100, c.target, Largest);
+    EXPECT_TRUE(answer.reached);
+    EXPECT_EQ(answer.hauls, 50);
+    EXPECT_EQ(answer.haulsLow, 50);
+    EXPECT_EQ(answer.haulsHigh, c.haulsHigh);
+    EXPECT_EQ(counts.Evaluated(), c.evaluated);
+    // The same answer as a walk over every size from hauls up.
+    std::optional<std::int32_t> walked;
+    for (std::int32_t h = 50; h <= Largest && !walked; h += 2) {
+      if (WilsonInterval(c.successes(h), 100)->low >= c.target.Nearest()) walked = h;
+    }
+    EXPECT_EQ(walked, c.haulsHigh);
+  }
+}
+
+// The procedure on a target written with more digits than a double holds.
+TEST(TargetSearch, ExactTargetAboveItsDouble) {
+  MadeUpCounts counts([](std::int32_t h) { return h < 24 ? 1 : 2; });
+  const TargetAnswer above = SearchTargetHauls(counts.Evaluator(), 2, Written("50.000000000000000001"), 64);
+  EXPECT_EQ(above.hauls, 24) << "one of two trials is exactly 50 %, below the target";
+  EXPECT_EQ(above.haulsLow, 4);
+  EXPECT_EQ(above.haulsHigh, std::nullopt) << "two of two have a lower bound of 34 %";
+  const TargetAnswer half = SearchTargetHauls(counts.Evaluator(), 2, Written("50"), 64);
+  EXPECT_EQ(half.hauls, 4);
 }
 
 }  // namespace
