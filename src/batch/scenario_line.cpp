@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <set>
 
 #include "batch/batch_program.h"
@@ -57,6 +58,14 @@ std::string ParseFaultText(const QJsonParseError& error) {
   return "not JSON: " + error.errorString().toStdString() + " at character " + std::to_string(error.offset + 1);
 }
 
+// Qt's reader lets a raw control character pass inside a string, which
+// JSON forbids.
+std::string ControlCharacterText(std::string_view line, std::size_t at) {
+  char code[8];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned char>(line[at]));
+  return "not JSON: raw control character " + std::string(code) + " in a string at character " + std::to_string(at + 1);
+}
+
 std::string UsageErrorLine(const std::string& id, std::string_view message) {
   return "{\"id\": " + id + ", \"usage_error\": " + io::JsonString(message) + "}\n";
 }
@@ -74,6 +83,7 @@ ScenarioLine ReadScenarioLine(std::string_view line) {
   const QJsonDocument document =
       QJsonDocument::fromJson(QByteArray(line.data(), static_cast<qsizetype>(line.size())), &error);
   if (error.error != QJsonParseError::NoError) return refuse(ParseFaultText(error));
+  if (const std::optional<std::size_t> at = io::RawControlCharacter(line)) return refuse(ControlCharacterText(line, *at));
   if (!document.isObject()) return refuse("not a JSON object");
   const QJsonObject object = document.object();
 
@@ -105,6 +115,10 @@ ScenarioLine ReadScenarioLine(std::string_view line) {
     scenario.arguments << QString::fromStdString("--" + option + "=" + *text);
   }
   return scenario;
+}
+
+ScenarioResult TooLongLineResult() {
+  return {UsageErrorLine("null", "the line is longer than " + std::to_string(MostLineBytes >> 20) + " MiB"), ExitUsage};
 }
 
 ScenarioResult RunScenarioLine(std::string_view line, const NumberFormat& format) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/study_file.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -63,6 +62,13 @@ class StudyReader {
     const QJsonDocument document = QJsonDocument::fromJson(json.toByteArray(), &error);
     if (error.error != QJsonParseError::NoError)
       return Fault({}, QStringLiteral("not valid JSON: %1 (%2)").arg(error.errorString(), ParseErrorPlace(json, error.offset)));
+    // Qt's reader lets a raw control character pass inside a string, which
+    // JSON forbids: such a text was not written as JSON.
+    const std::string_view text(json.data(), static_cast<std::size_t>(json.size()));
+    if (const std::optional<std::size_t> at = io::RawControlCharacter(text)) {
+      return Fault({}, QStringLiteral("not valid JSON: raw control character %1 in a string (%2)")
+                           .arg(Shown(static_cast<unsigned char>(text[*at])), ParseErrorPlace(json, static_cast<int>(*at))));
+    }
     if (!document.isObject()) return Fault({}, QStringLiteral("not a study: the JSON is not an object"));
     const QJsonObject top = document.object();
     if (auto fault = CheckRepeats(json)) return *fault;
@@ -141,7 +147,7 @@ class StudyReader {
     if (!test.isString()) return Fault(TestMember, QStringLiteral("not a text"));
     if (test.toString() == TestName(TestKind::StandardError)) study.test = TestKind::StandardError;
     else if (test.toString() == TestName(TestKind::LowerLimit)) study.test = TestKind::LowerLimit;
-    else return Fault(TestMember, QStringLiteral("\"%1\" is neither \"lower\" nor \"se\"").arg(test.toString()));
+    else return Fault(TestMember, QStringLiteral("\"%1\" is neither \"lower\" nor \"se\"").arg(ShownName(test.toString())));
     return std::nullopt;
   }
 
@@ -186,12 +192,9 @@ std::variant<Study, MemberFault> ParseStudy(QByteArrayView json, const QString& 
 }
 
 std::variant<Study, MemberFault> ReadStudy(const QString& file) {
-  QFile in(file);
-  if (!in.open(QIODevice::ReadOnly)) return MemberFault{file, {}, QStringLiteral("cannot be read: %1").arg(in.errorString())};
-  const QByteArray json = in.readAll();
-  if (in.error() != QFileDevice::NoError)
-    return MemberFault{file, {}, QStringLiteral("cannot be read: %1").arg(in.errorString())};
-  return ParseStudy(json, file);
+  const auto reading = io::ReadWholeFile(file, MostStudyBytes);
+  if (const auto* reason = std::get_if<QString>(&reading)) return MemberFault{file, {}, *reason};
+  return ParseStudy(std::get<QByteArray>(reading), file);
 }
 
 std::optional<MemberFault> WriteStudy(const QString& file, const Study& study) {

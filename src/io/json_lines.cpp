@@ -8,7 +8,15 @@ namespace quorvel::io {
 
 namespace {
 
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Qt's reader skips one mark at the very start, before any blank, when
+// more than the mark follows.
+std::size_t PastMark(std::string_view json) {
+  return json.size() > Utf8Mark.size() && json.starts_with(Utf8Mark) ? Utf8Mark.size() : 0;
+}
 
 // The index just past the string that starts with the quote at `at`.
 std::size_t StringEnd(std::string_view json, std::size_t at) {
@@ -77,7 +85,7 @@ std::string OneLineJson(std::string_view json) {
 
 std::vector<JsonMember> ObjectMembers(std::string_view object) {
   std::vector<JsonMember> members;
-  std::size_t at = SkipBlanks(object, 0) + 1;  // past "{"
+  std::size_t at = SkipBlanks(object, PastMark(object)) + 1;  // past "{"
   for (;;) {
     at = SkipBlanks(object, at);
     if (at >= object.size() || object[at] != '"') break;  // "}" of an empty object
@@ -92,6 +100,20 @@ std::vector<JsonMember> ObjectMembers(std::string_view object) {
     ++at;
   }
   return members;
+}
+
+std::optional<std::size_t> RawControlCharacter(std::string_view json) {
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    if (json[i] != '"') continue;
+    for (++i; i < json.size() && json[i] != '"'; ++i) {
+      if (json[i] == '\\') {
+        ++i;
+      } else if (static_cast<unsigned char>(json[i]) < 0x20) {
+        return i;
+      }
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace quorvel::io

@@ -3,6 +3,8 @@
 // were written: what a scenario line holds and what a sweep prints.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +23,13 @@ struct JsonMember {
 
 // The members of a JSON object in the order written, repeated names
 // included (a JSON reader keeps one of them). The text must be a valid JSON
-// object.
+// object; a byte-order mark before it is skipped as the JSON reader skips
+// it, so both read the same members.
 std::vector<JsonMember> ObjectMembers(std::string_view object);
+
+// Where the first control character (below U+0020) stands unescaped inside
+// a string of `json`, which the JSON grammar forbids and Qt's reader lets
+// pass; nothing when there is none. The text must be valid JSON otherwise.
+std::optional<std::size_t> RawControlCharacter(std::string_view json);
 
 }  // namespace quorvel::io

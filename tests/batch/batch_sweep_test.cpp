@@ -227,8 +227,14 @@ TEST_F(Sweep, StreamsGetTheLinesAndAProgressLineThatEnds) {
   std::string lines;
   std::string progress;
   SweepStreams streams;
-  streams.output = [&](std::string_view text) { lines += text; };
-  streams.progress = [&](std::string_view text) { progress += text; };
+  streams.output = [&](std::string_view text) {
+    lines += text;
+    return std::optional<std::string>();
+  };
+  streams.progress = [&](std::string_view text) {
+    progress += text;
+    return std::optional<std::string>();
+  };
   const BatchOutcome outcome = Invoke({"--scenarios", input}, &streams);
   EXPECT_TRUE(outcome.output.empty());
   EXPECT_EQ(lines, Invoke({"--scenarios", input}).output);
