@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <malloc.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -16,6 +17,8 @@
 namespace {
 
 using quorvel::io::ClosedStandardStreams;
+
+constexpr int MappedBlockBytes = 256 * 1024;
 
 // Standard output and error as the program writes them: every write
 // checked, a stream closed at the start refusing every byte.
@@ -49,6 +52,12 @@ int main(int argc, char* argv[]) {
   // Before Qt opens anything: a closed standard stream gets /dev/null, so
   // that no file opened later takes its number.
   const StandardStreams streams(quorvel::io::OpenClosedStandardStreams());
+  // Blocks of a quarter megabyte and more (a sweep's long lines, their
+  // results) are mapped and given back whole. Left to itself, the C
+  // library raises this bound as such blocks are freed and then keeps them
+  // in its per-thread arenas, where they fragment: the process grew with
+  // every long line instead of staying within threads times the line bound.
+  mallopt(M_MMAP_THRESHOLD, MappedBlockBytes);
   // Every argument is ours, read by our option table: Qt is given none, so
   // it takes none away (as it would take -qmljsdebugger=...).
   const QStringList arguments = quorvel::batch::ArgumentsAsGiven(argc, argv);

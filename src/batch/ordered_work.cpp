@@ -41,6 +41,7 @@ bool OrderedWork::AddResult(std::string result) {
   std::unique_lock<std::mutex> lock(mutex_);
   if (!WaitForRoom(lock, result.size())) return false;
   Slot& slot = slots_[added_++ % window_];
+  slot.size = result.size();
   slot.result = std::move(result);
   slot.done = true;
   WriteReady(lock);
@@ -81,6 +82,7 @@ void OrderedWork::WorkerLoop() {
     lock.lock();
     bytesHeld_ = bytesHeld_ - itemBytes + result.size();
     Slot& slot = slots_[index % window_];
+    slot.size = result.size();
     slot.result = std::move(result);
     slot.done = true;
     WriteReady(lock);
@@ -95,8 +97,12 @@ void OrderedWork::WriteReady(std::unique_lock<std::mutex>& lock) {
     const std::uint64_t first = written_;
     while (slots_[written_ % window_].done) {
       Slot& slot = slots_[written_ % window_];
-      ready += slot.result;
-      bytesHeld_ -= slot.result.size();
+      if (ready.empty()) {
+        ready = std::move(slot.result);
+      } else {
+        ready += slot.result;
+      }
+      bytesHeld_ -= slot.size;
       slot = Slot{};
       ++written_;
     }

@@ -48,6 +48,7 @@ class OrderedWork {
   struct Slot {
     bool done = false;
     std::string result;
+    std::size_t size = 0;  // of the result, counted in bytesHeld_
   };
 
   // Waits for room for `bytes` more; false once stopped.

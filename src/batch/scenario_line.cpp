@@ -80,8 +80,9 @@ ScenarioLine ReadScenarioLine(std::string_view line) {
   };
   if (IsBlankLine(line)) return refuse("blank line");
   QJsonParseError error;
+  // Read in place: a line may be a megabyte long.
   const QJsonDocument document =
-      QJsonDocument::fromJson(QByteArray(line.data(), static_cast<qsizetype>(line.size())), &error);
+      QJsonDocument::fromJson(QByteArray::fromRawData(line.data(), static_cast<qsizetype>(line.size())), &error);
   if (error.error != QJsonParseError::NoError) return refuse(ParseFaultText(error));
   if (const std::optional<std::size_t> at = io::RawControlCharacter(line)) return refuse(ControlCharacterText(line, *at));
   if (!document.isObject()) return refuse("not a JSON object");

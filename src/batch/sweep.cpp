@@ -118,8 +118,11 @@ BatchOutcome RunSweep(const BatchOptions& options, const NumberFormat& format, c
       taken = work.AddResult(TooLongLineResult().line);
     } else {
       // A mark some editors put before the first line is no part of it.
-      if (first && std::string_view(line).starts_with(Utf8Mark)) line.erase(0, Utf8Mark.size());
-      taken = work.Add(std::move(line));
+      std::string_view text = line;
+      if (first && text.starts_with(Utf8Mark)) text.remove_prefix(Utf8Mark.size());
+      // A copy of its own size: the reader's buffer, grown to the longest
+      // line, stays with the reader for the next one.
+      taken = work.Add(std::string(text));
     }
     first = false;
     if (!taken) break;

@@ -6,16 +6,20 @@
 
 namespace quorvel::files {
 
-// A name or text from a file as a message shows it: cut after 80
-// characters, "..." marking the cut, so that a name of ten megabytes never
-// fills a message.
+// A name or text from a file as a message shows it: control characters as
+// "?", so that the message stays one line, and cut after 80 characters,
+// "..." marking the cut, so that a name of ten megabytes never fills it.
 inline QString ShownName(const QString& name) {
   constexpr int MostCharacters = 80;
   qsizetype end = 0;
   for (int characters = 0; end < name.size() && characters < MostCharacters; ++characters) {
     end += name.at(end).isHighSurrogate() && end + 1 < name.size() && name.at(end + 1).isLowSurrogate() ? 2 : 1;
   }
-  return end < name.size() ? name.first(end) + QStringLiteral("...") : name;
+  QString shown = name.first(end);
+  for (QChar& c : shown) {
+    if (c.unicode() < 0x20) c = u'?';
+  }
+  return end < name.size() ? shown + QStringLiteral("...") : shown;
 }
 
 // A fault at a line of a data file: "records.csv:7: the catch is empty".
