@@ -33,26 +33,40 @@ std::optional<QJsonValue> ValueOf(std::string_view text) {
   return document.array().at(0);
 }
 
+// A name as Qt's reader gives it: a U+FEFF written raw at its start dropped.
+std::string AsQtReadsIt(std::string name, std::string_view written) {
+  constexpr std::string_view Mark = "\xEF\xBB\xBF";
+  if (written.substr(1).starts_with(Mark) && std::string_view(name).starts_with(Mark)) name.erase(0, Mark.size());
+  return name;
+}
+
 // Whatever Qt reads as an object, the scanner reads member by member: the
 // same names, and for each the value Qt kept (the last of repeated ones).
+// The one difference is meant: Qt drops a U+FEFF written raw at the start
+// of a name, which the scanner keeps (and two names that differ by it are
+// two names to it, where Qt holds two of one name).
 void RequireScannerAgrees(std::string_view line, const QJsonObject& object) {
   // A name escaping a lone surrogate ("\ud800") has no UTF-8 of its own:
   // both the scanner and the line's reading see it as U+FFFD, so two such
   // names are one to them and two to Qt.
+  std::map<std::string, int> qtNames;
   for (const QString& key : object.keys()) {
     if (QString::fromStdString(key.toStdString()) != key) return;
+    ++qtNames[key.toStdString()];
   }
   std::map<std::string, std::string_view> last;
-  for (const io::JsonMember& member : io::ObjectMembers(line)) last[member.name] = member.value;
-  Require(last.size() == static_cast<std::size_t>(object.size()),
-          Shown(line) + ": the scanner finds " + std::to_string(last.size()) + " names, the reader " +
-              std::to_string(object.size()));
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    const auto found = last.find(it.key().toStdString());
-    Require(found != last.end(), Shown(line) + ": the scanner misses \"" + it.key().toStdString() + "\"");
-    const std::optional<QJsonValue> value = ValueOf(found->second);
-    Require(value.has_value() && *value == it.value(),
-            Shown(line) + ": member \"" + found->first + "\" scanned as " + std::string(found->second));
+  for (const io::JsonMember& member : io::ObjectMembers(line)) {
+    last.insert_or_assign(AsQtReadsIt(member.name, member.writtenName), member.value);
+  }
+  for (const auto& [name, count] : qtNames) {
+    Require(last.contains(name), Shown(line) + ": the scanner misses \"" + name + "\"");
+  }
+  for (const auto& [name, value] : last) {
+    Require(qtNames.contains(name), Shown(line) + ": the scanner finds \"" + name + "\", Qt does not");
+    if (qtNames.at(name) != 1) continue;  // Qt holds the name twice: which is its value is Qt's affair
+    const std::optional<QJsonValue> read = ValueOf(value);
+    Require(read.has_value() && *read == object.value(QString::fromStdString(name)),
+            Shown(line) + ": member \"" + name + "\" scanned as " + std::string(value));
   }
 }
 

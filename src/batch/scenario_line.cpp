@@ -2,7 +2,6 @@
 #include "batch/scenario_line.h"
 
 #include <QJsonDocument>
-#include <QJsonObject>
 
 #include <algorithm>
 #include <charconv>
@@ -45,10 +44,13 @@ std::string NumberText(double value) {
   return error == std::errc() ? std::string(text, end) : std::string("?");
 }
 
-// The option's text from the member's value, or why there is none.
-std::optional<std::string> OptionText(const std::string& member, const std::string& option, const QJsonValue& value,
+// The option's text from the member's value as written, or why there is
+// none. A string is read as written, a U+FEFF at its start included, which
+// Qt's reader would drop.
+std::optional<std::string> OptionText(const std::string& member, const std::string& option, std::string_view written,
                                       std::string& refusal) {
-  if (value.isString()) return value.toString().toStdString();
+  if (written.starts_with('"')) return io::JsonStringText(written);
+  const QJsonValue value = io::JsonValueOf(written);
   if (value.isDouble() && TakesJsonNumber(option)) return NumberText(value.toDouble());
   refusal = "member " + Quoted(member) + " takes a JSON string" + (TakesJsonNumber(option) ? " or number" : "");
   return std::nullopt;
@@ -86,7 +88,6 @@ ScenarioLine ReadScenarioLine(std::string_view line) {
   if (error.error != QJsonParseError::NoError) return refuse(ParseFaultText(error));
   if (const std::optional<std::size_t> at = io::RawControlCharacter(line)) return refuse(ControlCharacterText(line, *at));
   if (!document.isObject()) return refuse("not a JSON object");
-  const QJsonObject object = document.object();
 
   const std::vector<JsonMember> members = ObjectMembers(line);
   std::set<std::string> seen;
@@ -110,8 +111,7 @@ ScenarioLine ReadScenarioLine(std::string_view line) {
     if (dashed || OptionNamed(option) == nullptr) return refuse("unknown member " + Quoted(member.name));
     if (!AllowedInScenario(option)) return refuse("member " + Quoted(member.name) + " is not allowed in a scenario line");
     std::string refusal;
-    const std::optional<std::string> text =
-        OptionText(member.name, option, object.value(QString::fromStdString(member.name)), refusal);
+    const std::optional<std::string> text = OptionText(member.name, option, member.value, refusal);
     if (!text) return refuse(refusal);
     scenario.arguments << QString::fromStdString("--" + option + "=" + *text);
   }

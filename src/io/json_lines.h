@@ -3,6 +3,8 @@
 // were written: what a scenario line holds and what a sweep prints.
 #pragma once
 
+#include <QJsonValue>
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -19,7 +21,17 @@ std::string OneLineJson(std::string_view json);
 struct JsonMember {
   std::string name;        // escapes undone: "\u0069d" is "id"
   std::string_view value;  // as written
+  std::string_view writtenName;  // as written, quotes included
 };
+
+// The text of the JSON string `literal` (quotes included), escapes undone.
+// Qt's reader drops a U+FEFF written raw at the start of a string (and so
+// does QString::fromUtf8); here it is kept, as JSON keeps it.
+std::string JsonStringText(std::string_view literal);
+
+// The one JSON value written as `json`, as Qt reads it; undefined when it
+// is none.
+QJsonValue JsonValueOf(std::string_view json);
 
 // The members of a JSON object in the order written, repeated names
 // included (a JSON reader keeps one of them). The text must be a valid JSON

@@ -151,6 +151,13 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"MarkBeforeTheLine", "\xEF\xBB\xBF{\"id\": \"m\", \"runs\": 2}", R"("m")", {"--runs=2"}, ""},
         LineCase{"MarkBeforeAForbiddenMember", "\xEF\xBB\xBF{\"id\": 7, \"threads\": 2}", "7", {},
                  "member 'threads' is not allowed in a scenario line"},
+        // Qt's reader drops a mark at the start of a string; the text keeps
+        // it, as on the command line, and a name that begins with one is
+        // another name.
+        LineCase{"MarkAtTheStartOfAText", "{\"var\": \"\xEF\xBB\xBF" "2\", \"mean\": \"1\"}", "null",
+                 {"--var=\xEF\xBB\xBF" "2", "--mean=1"}, ""},
+        LineCase{"MarkAtTheStartOfAName", "{\"id\": 6, \"\xEF\xBB\xBF" "runs\": 2, \"runs\": 3}", "6", {},
+                 "unknown member '\xEF\xBB\xBF" "runs'"},
         LineCase{"RawTabInAText", "{\"id\": 8, \"criterion\": \"4\t\"}", "null", {},
                  "not JSON: raw control character U+0009 in a string at character 26"},
         LineCase{"LongMemberNameCut", "{\"" + std::string(5000, 'n') + "\": 1}", "null", {},

@@ -258,6 +258,23 @@ TEST(StudyFile, FaultMessageNamesFileMemberAndReason) {
       << std::get<MemberFault>(broken).Message().toStdString();
 }
 
+// A U+FEFF at the start of a text is a character of it like any other (a
+// box may hold one): written and read back, it stays; at the start of a
+// name, the name is another one. Qt's reader would drop it in both.
+TEST(StudyFile, AMarkAtTheStartOfATextOrANameIsKept) {
+  Study study = CaptureStudy(DefaultWindows());
+  study.boxes[Field::VarEntryBox] = "\xEF\xBB\xBF" "2";
+  EXPECT_EQ(StudyOf(ParseStudy(StudyJson(study), "s.json")), study);
+  EXPECT_TRUE(StudyJson(study).contains("\"VarEntryBox\": \"\xEF\xBB\xBF" "2\""));
+  // Escaped, the same.
+  EXPECT_EQ(StudyOf(ParseStudy(QByteArray(StudyJson(study)).replace("\xEF\xBB\xBF", "\\ufeff"), "s.json")), study);
+
+  const QByteArray twice = QByteArray(DefaultStudyFile).replace(R"("CatchEdit2": "5",)", "\"CatchEdit2\": \"5\", \"\xEF\xBB\xBF" "CatchEdit2\": \"6\",");
+  const auto reading = ParseStudy(twice, "s.json");
+  ASSERT_TRUE(std::holds_alternative<MemberFault>(reading));
+  EXPECT_EQ(std::get<MemberFault>(reading).Message(), "s.json: boxes.\uFEFF" "CatchEdit2: no such box");
+}
+
 // A name of megabytes, or one holding a line break, still makes a message
 // of one short line.
 TEST(StudyFile, NamesInAMessageAreCutAndKeptOnOneLine) {
