@@ -50,9 +50,11 @@ void RequireScannerAgrees(std::string_view line, const QJsonObject& object) {
   // both the scanner and the line's reading see it as U+FFFD, so two such
   // names are one to them and two to Qt.
   std::map<std::string, int> qtNames;
-  for (const QString& key : object.keys()) {
-    if (QString::fromStdString(key.toStdString()) != key) return;
-    ++qtNames[key.toStdString()];
+  std::map<std::string, QJsonValue> qtValues;  // by iteration: Qt's lookup by name misses a name it cut
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    if (QString::fromStdString(it.key().toStdString()) != it.key()) return;
+    ++qtNames[it.key().toStdString()];
+    qtValues[it.key().toStdString()] = it.value();
   }
   std::map<std::string, std::string_view> last;
   for (const io::JsonMember& member : io::ObjectMembers(line)) {
@@ -65,7 +67,7 @@ void RequireScannerAgrees(std::string_view line, const QJsonObject& object) {
     Require(qtNames.contains(name), Shown(line) + ": the scanner finds \"" + name + "\", Qt does not");
     if (qtNames.at(name) != 1) continue;  // Qt holds the name twice: which is its value is Qt's affair
     const std::optional<QJsonValue> read = ValueOf(value);
-    Require(read.has_value() && *read == object.value(QString::fromStdString(name)),
+    Require(read.has_value() && *read == qtValues.at(name),
             Shown(line) + ": member \"" + name + "\" scanned as " + std::string(value));
   }
 }
