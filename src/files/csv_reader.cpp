@@ -12,6 +12,10 @@ namespace {
 // Only the blank is trimmed: a tab may be the separator, and it is no blank.
 int IsBlank(unsigned char c) { return c == ' '; }
 
+// libcsv grows a field's buffer by this much at a time (128 bytes unless
+// told): a field of a megabyte would otherwise be copied thousands of times.
+constexpr std::size_t FieldBufferStep = 64 * 1024;
+
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 }  // namespace
@@ -23,6 +27,7 @@ CsvReader::CsvReader(char separator, Field field, RecordEnd recordEnd, int first
   csv_init(parser_.get(), CSV_STRICT | CSV_STRICT_FINI);
   csv_set_delim(parser_.get(), static_cast<unsigned char>(separator));
   csv_set_space_func(parser_.get(), IsBlank);
+  csv_set_blk_size(parser_.get(), FieldBufferStep);
 }
 
 CsvReader::~CsvReader() { csv_free(parser_.get()); }
