@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "io/cell_forms.h"
-#include "stats/messages.h"
 #include "model/power_study.h"
+#include "stats/messages.h"
 
 namespace quorvel::batch {
 

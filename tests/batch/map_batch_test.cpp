@@ -299,6 +299,18 @@ TEST(FieldUnits, HandWorkedOnTheDefaultData) {
   EXPECT_EQ(reached["days"].toInt(), 40);
   EXPECT_TRUE(reached["cost"].isNull());
   EXPECT_DOUBLE_EQ(reached["animals_control"].toDouble(), expected[3].control);
+
+  // Days beyond 2^63 - 1 cannot be counted: the answer has no field units
+  // and the overflow is reported.
+  const BatchOutcome tooSlow = Invoke({"--target-power", "80", "--hauls-per-day", "0.00000000000000000001",
+                                       "--max-hauls", "300", "--format", "json"});
+  EXPECT_EQ(tooSlow.exitStatus, ExitErrorsReported);
+  const QJsonObject json = JsonOf(tooSlow.output);
+  EXPECT_EQ(json["errors"].toArray().first().toString(), "Integer overflow.");
+  const QJsonObject uncounted = json["target_power"].toObject()["results"].toArray()[3].toObject();
+  EXPECT_EQ(uncounted["hauls"].toInt(), 44);
+  EXPECT_TRUE(uncounted["days"].isNull());
+  EXPECT_TRUE(uncounted["animals_control"].isNull());
 }
 
 TEST(FieldUnits, WithoutHaulsPerDayTheOutputIsAsItWas) {
