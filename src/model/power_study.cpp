@@ -32,7 +32,8 @@ void CheckLimits(const PowerStudyRequest& request) {
     }
   }
   if (request.map) {
-    if (const auto refusal = PowerMapRefusal({request.map->percents, request.map->sizes, std::nullopt})) Refuse(*refusal);
+    const auto refusal = PowerMapRefusal({request.map->percents, request.map->sizes, std::nullopt});
+    if (refusal) Refuse(*refusal);
   }
   if (request.rateMap) {
     if (!request.target) Refuse("a rate map needs a target");
