@@ -62,6 +62,7 @@ struct BatchOptions {
   std::optional<CurveRange> curve;
   std::optional<std::int32_t> precisionTrials;
   std::optional<std::int32_t> maxHauls;
+  std::optional<std::int32_t> dataUncertainty;  // resamples of the data set
 
   bool ChangesSettings() const { return effects || hauls || trials || criterion || test; }
   bool ChangesData() const { return counts || allHauls; }

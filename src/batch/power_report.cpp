@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "io/cell_forms.h"
+#include "model/data_uncertainty.h"
+#include "model/few_catches.h"
 #include "model/power_study.h"
 
 namespace quorvel::batch {
@@ -25,6 +27,9 @@ PowerStudyRequest StudyRequest(const BatchOptions& options, const Model& model, 
   if (options.curve) {
     request.curve = ListedCurve{CurveSizes(options.curve->from, options.curve->to, options.curve->step)};
   }
+  if (options.dataUncertainty) {
+    request.dataUncertainty = DataUncertaintyRequest{*options.dataUncertainty, DataWarningShown(model.fields)};
+  }
   return request;
 }
 
@@ -35,14 +40,17 @@ PowerReport ComputePowerReport(const BatchOptions& options, const Model& model, 
   report.cells = io::ShownCells(model.cellOutcomes);
   report.targetAsked = options.targetPower.has_value();
   report.curveAsked = options.curve.has_value();
+  report.dataUncertaintyAsked = options.dataUncertainty.has_value();
   if (lastRunFailed || !(report.targetAsked || report.curveAsked)) return report;
 
   // Nothing cancels it, so there is always a result.
   PowerStudyResult study = RunPowerStudy(StudyRequest(options, model, test)).value();
   report.target = std::move(study.target);
   report.curve = std::move(study.curve);
+  report.dataUncertainty = std::move(study.dataUncertainty);
   if (report.target) {
     for (const TargetAnswer& answer : report.target->answers) NoteError(report, answer.error);
+    report.fewCatches = FewCatchesSentence(model.data);
   }
   if (report.curve) {
     // One report per message: a curve past an overflow would repeat it at every size.
@@ -55,6 +63,9 @@ PowerReport ComputePowerReport(const BatchOptions& options, const Model& model, 
       }
     }
   }
+  // A resample's own errors only leave it out; the data set that cannot be
+  // resampled at all is reported.
+  if (report.dataUncertainty) NoteError(report, report.dataUncertainty->result.error);
   return report;
 }
 

@@ -12,7 +12,8 @@ using Refusal = std::optional<std::string>;
 
 constexpr std::array<std::string_view, 7> NotInScenarios{"format", "table",   "scenarios", "save-study",
                                                          "threads", "help", "version"};
-constexpr std::array<std::string_view, 4> NumberOptions{"runs", "target-power", "precision-trials", "max-hauls"};
+constexpr std::array<std::string_view, 5> NumberOptions{"runs", "target-power", "precision-trials", "max-hauls",
+                                                       "data-uncertainty"};
 
 }  // namespace
 

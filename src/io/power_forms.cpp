@@ -78,6 +78,45 @@ void WriteCurve(io::JsonWriter& json, const CurveReport& curve) {
   json.EndObject();
 }
 
+void WriteUncertaintyResult(io::JsonWriter& json, const ReductionUncertainty& reduction) {
+  const UncertaintyFigures& figures = reduction.figures;
+  json.BeginObject();
+  json.Member("effect");
+  json.Verbatim(EffectPercentText(reduction.effect));
+  json.Member("reached");
+  json.Integer(figures.reached);
+  json.Member("not_evaluable");
+  json.Integer(figures.notEvaluable);
+  for (std::size_t i = 0; i < AssuranceLevels.size(); ++i) {
+    json.Member("hauls_" + std::to_string(AssuranceLevels[i]));
+    json.IntegerOrNull(figures.haulsAt[i]);
+  }
+  json.Member("assurance");
+  json.RealOrNull(figures.assurance);
+  json.Member("answers");
+  json.BeginArray();
+  for (const ResampleAnswer& answer : reduction.answers) {
+    json.IntegerOrNull(answer.evaluable ? answer.hauls : std::nullopt);
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
+void WriteDataUncertainty(io::JsonWriter& json, const DataUncertaintyReport& uncertainty) {
+  json.BeginObject();
+  json.Member("resamples");
+  json.Integer(uncertainty.resamples);
+  json.Member("trials");
+  json.Integer(uncertainty.trials);
+  json.Member("max_hauls");
+  json.Integer(uncertainty.maxHauls);
+  json.Member("results");
+  json.BeginArray(io::Spread::Wrapped);
+  for (const ReductionUncertainty& reduction : uncertainty.result.reductions) WriteUncertaintyResult(json, reduction);
+  json.EndArray();
+  json.EndObject();
+}
+
 // ---- CSV and text ------------------------------------------------------------
 
 // A table entry: a text as it stands, a whole number, or a real figure; a
@@ -110,6 +149,23 @@ Rows CurveRows(const CurveReport& curve) {
         row.emplace_back(io::FigureOf(value.estimate, figure));
       }
     }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+Rows UncertaintyRows(const DataUncertaintyReport& uncertainty) {
+  std::vector<Entry> heading{"effect", "resamples", "reached", "not_evaluable"};
+  for (const int level : AssuranceLevels) heading.emplace_back("hauls_" + std::to_string(level));
+  heading.emplace_back("assurance");
+  Rows rows{heading};
+  for (const ReductionUncertainty& reduction : uncertainty.result.reductions) {
+    const UncertaintyFigures& figures = reduction.figures;
+    std::vector<Entry> row{EffectPercentText(reduction.effect), std::optional<std::int32_t>(uncertainty.resamples),
+                           std::optional<std::int32_t>(figures.reached),
+                           std::optional<std::int32_t>(figures.notEvaluable)};
+    for (const std::optional<std::int32_t>& hauls : figures.haulsAt) row.emplace_back(hauls);
+    row.emplace_back(figures.assurance);
     rows.push_back(row);
   }
   return rows;
@@ -168,6 +224,17 @@ std::string Table(const Rows& rows) {
   return table;
 }
 
+// The data uncertainty's table for a person, or why it is missing.
+std::string UncertaintyText(const PowerReport& report) {
+  std::string text = "\nData uncertainty";
+  if (!report.dataUncertainty) return text + ": not computed after an error in the last run\n";
+  const DataUncertaintyReport& uncertainty = *report.dataUncertainty;
+  if (!uncertainty.result.error.empty()) return text + ": not computed, see the errors above\n";
+  text += ", " + IntText(uncertainty.resamples) + " resamples of the data set, " + IntText(uncertainty.trials) +
+          " trials per size, sizes up to " + IntText(uncertainty.maxHauls) + ":\n";
+  return text + Table(UncertaintyRows(uncertainty));
+}
+
 }  // namespace
 
 std::string TargetPowerText(const TargetPower& target) {
@@ -194,6 +261,14 @@ void WritePowerMembers(io::JsonWriter& json, const PowerReport& report) {
       json.Null();
     }
   }
+  if (report.dataUncertaintyAsked) {
+    json.Member("data_uncertainty");
+    if (report.dataUncertainty && report.dataUncertainty->result.error.empty()) {
+      WriteDataUncertainty(json, *report.dataUncertainty);
+    } else {
+      json.Null();
+    }
+  }
 }
 
 std::string PowerCsvTable(const PowerReport& report, CsvTable table) {
@@ -201,6 +276,8 @@ std::string PowerCsvTable(const PowerReport& report, CsvTable table) {
     case CsvTable::Cells: return io::CellsCsv(report.cells);
     case CsvTable::Target: return report.target ? Csv(TargetRows(*report.target)) : Csv(TargetRows({}));
     case CsvTable::Curve: return report.curve ? Csv(CurveRows(*report.curve)) : Csv(CurveRows({}));
+    case CsvTable::Uncertainty:
+      return report.dataUncertainty ? Csv(UncertaintyRows(*report.dataUncertainty)) : Csv(UncertaintyRows({}));
     case CsvTable::Grid: break;
   }
   return "";
@@ -218,6 +295,8 @@ std::string PowerTextTables(const PowerReport& report) {
       text += ": not computed after an error in the last run\n";
     }
   }
+  if (report.dataUncertaintyAsked) text += UncertaintyText(report);
+  if (report.target && !report.fewCatches.empty()) text += "\n" + report.fewCatches + "\n";
   if (report.curveAsked) {
     text += "\nPower curve";
     if (report.curve) {

@@ -30,6 +30,15 @@ struct PowerLimits {
   // The most sizes drawn on one automatic curve: enough for a smooth line,
   // few enough to appear within seconds at the default trials.
   static constexpr std::int32_t MostAutomaticCurveSizes = 50;
+  // Resamples of the data set when the window first shows how sure each
+  // size is: the sizes with 80 % and 90 % assurance then rest on 40 and 20
+  // resamples above them, and the default data's take about ten seconds at
+  // the default trials on two cores.
+  static constexpr std::int32_t DefaultResamples = 200;
+  // The most resamples asked for: each is as many target searches as there
+  // are reductions, and 10,000 pin the 90 % size far closer than the data
+  // themselves can.
+  static constexpr std::int32_t MostResamples = 10000;
 };
 
 // Every evaluated size is the hauls of two equal groups of at least two

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What is reported beside the grid: each shown cell's precision and, when
-// asked for, the target power and the curve, computed from the records as
-// the last step left them.
+// asked for, the target power, the curve and the data uncertainty, computed
+// from the records as the last step left them.
 #pragma once
 
 #include <optional>
@@ -17,8 +17,13 @@ struct PowerReport {
   std::vector<CellPrecision> cells;  // rows 1 to 4, in each row columns 1 to 4
   bool targetAsked = false;
   bool curveAsked = false;
+  bool dataUncertaintyAsked = false;
   std::optional<TargetReport> target;  // nothing when the last run raised an error
   std::optional<CurveReport> curve;
+  // With an error and no figures when the data set cannot be resampled.
+  std::optional<DataUncertaintyReport> dataUncertainty;
+  // FewCatchesSentence of the data set, shown below the sizes.
+  std::string fewCatches;
   std::vector<std::string> errors;  // the cells' messages, in the order met
 };
 
