@@ -172,6 +172,8 @@ class Study {
     UncertaintyHooks hooks;
     hooks.cancelled = hooks_.cancelled;
     if (hooks_.resamplesDone) {
+      StopIfCancelled();
+      hooks_.resamplesDone(0, asked.resamples);  // the resamples start: the curve is complete
       hooks.resamplesDone = [this](std::int32_t done, std::int32_t total) {
         if (!IsCancelled()) hooks_.resamplesDone(done, total);
       };

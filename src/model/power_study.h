@@ -143,7 +143,8 @@ struct PowerStudyHooks {
   std::function<void(const std::vector<CurvePoint>&)> pointsFound;
   // Steps done of all, a step being one search or one size of the curve.
   std::function<void(int done, int total)> stepsDone;
-  // Resamples done of all, once the curve is complete.
+  // Resamples done of all, once the curve is complete: 0 of all as they
+  // start, then as they end.
   std::function<void(int done, int total)> resamplesDone;
   // The cells' successes, in place of the engine's.
   CellSuccessesAt successesAt;

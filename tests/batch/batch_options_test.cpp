@@ -162,7 +162,7 @@ TEST(OptionTable, HoldsEveryOptionOnce) {
   for (const BatchOption& option : BatchOptionTable()) names.push_back(option.name);
   EXPECT_EQ(names, (std::vector<std::string>{"counts", "all-hauls", "data", "study", "save-study", "mean", "var",
                                              "effects", "hauls", "trials", "criterion", "test", "runs", "target-power",
-                                             "curve", "precision-trials", "max-hauls", "table", "format", "help",
+                                             "curve", "precision-trials", "max-hauls", "data-uncertainty", "table", "format", "help",
                                              "version", "scenarios", "threads"}));
 }
 
