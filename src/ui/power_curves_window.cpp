@@ -489,8 +489,8 @@ void PowerCurvesWindow::ShowUncertainty(const DataUncertaintyReport& uncertainty
     answer->setText(answer->text() + AssuranceText(reductions[reduction], uncertainty.maxHauls));
   }
   assurance_->Show(uncertainty, names,
-                   QStringLiteral("Share of %1 resamples of the data whose size reaches %2 power; marked: 50, 80 and "
-                                  "90 % assurance")
+                   QStringLiteral("Share of the %1 resamples of the data that reach %2 power at or below each size; "
+                                  "marked: 50, 80 and 90 % assurance")
                        .arg(uncertainty.resamples)
                        .arg(PercentText(ShownTarget())));
 }

@@ -512,7 +512,8 @@ void PowerCurvesWindowTest::AssuranceSizesAndCurvesAreTheResamples() {
       QVERIFY(*quorvel::AssuranceAt(figures.answers, static_cast<std::int32_t>(mark.x()) - 2) < mark.y());
     }
   }
-  QVERIFY(window.AssuranceTitle().startsWith("Share of 5 resamples"));
+  QVERIFY2(window.AssuranceTitle().startsWith("Share of the 5 resamples of the data that reach 80 % power"),
+           qPrintable(window.AssuranceTitle()));
 
   // Turned off, in sight: the curves again, the answers as before the resamples.
   Named<QSpinBox>(window, "ResamplesBox")->setValue(0);
