@@ -50,16 +50,24 @@ QString Shown(QByteArrayView field) {
   return shown + u'"';
 }
 
+// Why a record's catch is none, and what the user needs to know to mend it.
+struct CatchRefusal {
+  QString reason;
+  QString note = {};
+};
+
 // The catch of one record, 0 to 15, or why it is none.
-std::variant<int, QString> CatchOf(QByteArrayView field) {
+std::variant<int, CatchRefusal> CatchOf(QByteArrayView field) {
   const QByteArrayView digits = TrimBlanks(field);
-  if (digits.isEmpty()) return QStringLiteral("the catch is empty");
+  if (digits.isEmpty()) return CatchRefusal{QStringLiteral("the catch is empty")};
   int value = 0;
   for (char c : digits) {
-    if (c < '0' || c > '9') return QStringLiteral("the catch %1 is not a whole number").arg(Shown(field));
+    if (c < '0' || c > '9') return CatchRefusal{QStringLiteral("the catch %1 is not a whole number").arg(Shown(field))};
     if (value <= MaxCatch) value = value * 10 + (c - '0');  // stops growing once too large
   }
-  if (value > MaxCatch) return QStringLiteral("the catch %1 is above %2").arg(Shown(field)).arg(MaxCatch);
+  if (value > MaxCatch)
+    return CatchRefusal{QStringLiteral("the catch %1 is above %2").arg(Shown(field)).arg(MaxCatch),
+                        QStringLiteral("the program counts up to %1 animals per haul").arg(MaxCatch)};
   return value;
 }
 
@@ -131,8 +139,9 @@ std::variant<ObserverCounts, LineFault> ParseObserverRecords(QByteArrayView byte
     }
     static const QByteArray missing;
     const auto catch_ = CatchOf(catchColumn < record.fields.size() ? record.fields[catchColumn] : missing);
-    if (const auto* reason = std::get_if<QString>(&catch_)) {
-      recordFault = fault(record.line, *reason);
+    if (const auto* refusal = std::get_if<CatchRefusal>(&catch_)) {
+      recordFault = fault(record.line, refusal->reason);
+      recordFault->note = refusal->note;
       return false;
     }
     const int animals = std::get<int>(catch_);

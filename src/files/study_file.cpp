@@ -75,7 +75,19 @@ class StudyReader {
   }
 
  private:
-  MemberFault Fault(const QString& member, const QString& reason) const { return MemberFault{file_, member, reason}; }
+  MemberFault Fault(const QString& member, const QString& reason) const {
+    return MemberFault{file_, member, reason, BoxNamedBy(member)};
+  }
+
+  // The box a member such as "boxes.CatchEdit3" holds; none for any other.
+  static std::optional<Field> BoxNamedBy(const QString& member) {
+    const QString prefix = BoxesMember + u'.';
+    if (!member.startsWith(prefix)) return std::nullopt;
+    const QStringView name = QStringView(member).sliced(prefix.size());
+    for (Field box : StudyBoxes())
+      if (name == NameOf(box)) return box;
+    return std::nullopt;
+  }
 
   // A JSON reader keeps one of two members of the same name, so a study that
   // names a member or a box twice would open with a text its author may not
