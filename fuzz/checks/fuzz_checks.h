@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The three fuzz checks: each takes any bytes, drives the engine with them
-// and fails through Fail() when the engine breaks a promise.
+// The fuzz checks: each takes any bytes, drives the engine or a reader of
+// files with them and fails through Fail() when it breaks a promise.
 #pragma once
 
 #include <cstddef>
@@ -14,5 +14,11 @@ void CheckReadings(const std::uint8_t* data, std::size_t size);
 void CheckUserActions(const std::uint8_t* data, std::size_t size);
 // Two texts into the mean and variance boxes, a generated data set, a rebuild.
 void CheckMeanVar(const std::uint8_t* data, std::size_t size);
+// Any bytes as an observer records file, read whole and in pieces.
+void CheckObserverRecords(const std::uint8_t* data, std::size_t size);
+// Any bytes as a study file, and the study written again.
+void CheckStudy(const std::uint8_t* data, std::size_t size);
+// Any bytes as a line of a sweep, and the member scanner against Qt's reader.
+void CheckScenarioLine(const std::uint8_t* data, std::size_t size);
 
 }  // namespace quorvel::fuzz

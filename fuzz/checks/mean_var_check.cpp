@@ -144,7 +144,7 @@ void RequireSameDataSet(const std::optional<WithoutBoxes>& alone, const Model& m
 
 void CheckMeanVar(const std::uint8_t* bytes, std::size_t size) {
   ByteReader input(bytes, size);
-  const NumberFormat format{input.Below(2) == 0 ? "." : ","};
+  const NumberFormat format{DecimalSeparators[input.Below(static_cast<int>(DecimalSeparators.size()))]};
   // The two texts are split at the first line break.
   const std::string rest = input.Rest();
   const std::size_t split = rest.find('\n');

@@ -17,8 +17,9 @@ namespace quorvel::fuzz {
 
 namespace {
 
+// As a data box shows it: its first characters, however many bytes each.
 std::string ShownValue(float value, const NumberFormat& format) {
-  return GeneralText(value, format).substr(0, ShownCharacters);
+  return std::string(FirstCharacters(GeneralText(value, format), ShownCharacters));
 }
 
 void RequireEqual(const std::string& actual, const std::string& expected, const std::string& what) {

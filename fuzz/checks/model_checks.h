@@ -3,11 +3,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/memory_fields.h"
 #include "model/model.h"
 
 namespace quorvel::fuzz {
+
+// Decimal separators a user's locale may give: of one byte and of more, as
+// the texts are cut by characters, not bytes ("\u066B" takes two).
+inline const std::vector<std::string> DecimalSeparators{".", ",", "\u066B", "\u2396"};
 
 // The message of an error that reached the event loop must be one of the
 // runtime's: the four fixed ones, or a conversion message naming the text of

@@ -57,6 +57,9 @@ enum class Action {
 class Session {
  public:
   Session(ByteReader& input, NumberFormat format) : input_(input), program_(std::move(format)) {
+    // The mean and variance boxes take the user's separator, whatever its bytes.
+    for (char key : NumberKeys) meanKeys_.emplace_back(1, key);
+    meanKeys_.push_back(model_.format.decimalSeparator);
     fields_.onProcessEvents = [this] { BetweenCells(); };
   }
 
@@ -115,7 +118,7 @@ class Session {
       }
       case Action::TypeMeanOrVar: {
         const Field box = input_.Below(2) == 0 ? Field::MeanEntryBox : Field::VarEntryBox;
-        const std::string text = input_.TextOf(NumberKeys, 12);
+        const std::string text = input_.TextOfCharacters(MeanKeys(), 12);
         Perform([&] { fields_.SetText(box, text); }, false, std::string(FieldName(box)));
         break;
       }
@@ -196,10 +199,13 @@ class Session {
     }
   }
 
+  const std::vector<std::string>& MeanKeys() const { return meanKeys_; }
+
   ByteReader& input_;
   HeadlessProgram program_;
   MemoryFields& fields_ = program_.fields;
   Model& model_ = program_.model;
+  std::vector<std::string> meanKeys_;
   int depth_ = 0;
 };
 
@@ -207,7 +213,7 @@ class Session {
 
 void CheckUserActions(const std::uint8_t* data, std::size_t size) {
   ByteReader input(data, size);
-  const NumberFormat format{input.Below(2) == 0 ? "." : ","};
+  const NumberFormat format{DecimalSeparators[input.Below(static_cast<int>(DecimalSeparators.size()))]};
   Session session(input, format);
   session.Play();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,10 +26,14 @@ struct BatchOutcome {
 };
 
 // Where a sweep (--scenarios) writes as it goes: its lines, and a progress
-// line when standard error is a terminal (left empty otherwise).
+// line when standard error is a terminal (left empty otherwise). Each gives
+// nothing when the text is written, else a one-line message saying why it
+// is not ("standard output: cannot be written: ...").
 struct SweepStreams {
-  std::function<void(std::string_view)> output;
-  std::function<void(std::string_view)> progress;
+  using Write = std::function<std::optional<std::string>(std::string_view)>;
+  Write output;
+  Write progress;
+  bool inputClosed = false;  // standard input was closed when the program started
 };
 
 // The members --format json prints for a run, the window's and then the

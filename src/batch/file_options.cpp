@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/file_options.h"
 
+#include <sys/stat.h>
+
 #include <QSaveFile>
 
 #include "files/observer_records.h"
 #include "files/study_file.h"
+#include "io/whole_file.h"
 #include "model/boxes.h"
 #include "model/haul_data.h"
 
@@ -60,17 +63,45 @@ Refusal TakeStudy(BatchOptions& options) {
   return std::nullopt;
 }
 
-// QSaveFile writes beside the target: if that cannot be started now, the
-// save after the run would fail too.
-Refusal ProbeSavePlace(const std::string& file) {
+std::string CannotBeWritten(const std::string& file, const QString& reason) {
+  return files::MemberFault{Path(file), {}, QStringLiteral("cannot be written: %1").arg(reason)}.Message().toStdString();
+}
+
+// Whether the two names lead to the same file, links and other spellings
+// of the path included.
+bool SameFile(const std::string& one, const std::string& other) {
+  struct stat first {}, second {};
+  return ::stat(one.c_str(), &first) == 0 && ::stat(other.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
+// Where the study will be saved once the run is over, looked at before
+// it: nothing that is not a regular file is replaced, nor what this
+// command reads.
+Refusal CheckSavePlace(const BatchOptions& options) {
+  const std::string& file = *options.saveStudyFile;
+  if (const std::optional<QString> refusal = io::NotARegularFile(Path(file))) return CannotBeWritten(file, *refusal);
+  if (options.dataFile && SameFile(file, *options.dataFile)) {
+    return "--save-study " + file + " is the observer data this command reads";
+  }
+  if (options.studyFile && SameFile(file, *options.studyFile)) {
+    return "--save-study " + file + " is the study this command reads";
+  }
+  // QSaveFile writes beside the target: if that cannot be started now, the
+  // save after the run would fail too.
   QSaveFile probe(Path(file));
   if (probe.open(QIODevice::WriteOnly)) {
     probe.cancelWriting();
     return std::nullopt;
   }
-  return files::MemberFault{Path(file), {}, QStringLiteral("cannot be written: %1").arg(probe.errorString())}
-      .Message()
-      .toStdString();
+  return CannotBeWritten(file, probe.errorString());
+}
+
+// A file option given as "": refused here, before Qt is asked to open a
+// file without a name.
+Refusal NeedsAName(const std::string& option, const std::string& text) {
+  if (!text.empty()) return std::nullopt;
+  return "--" + option + " takes a file name, not an empty text";
 }
 
 }  // namespace
@@ -80,22 +111,26 @@ void AppendFileOptions(std::vector<BatchOption>& table) {
                    "observer records (CSV with a catch column) counted into the count boxes and All Hauls", "",
                    [](const std::string& text, BatchOptions& options) -> Refusal {
                      options.dataFile = text;
-                     return std::nullopt;
+                     return NeedsAName("data", text);
                    }});
   table.push_back({"study", "FILE", "a saved study: its boxes and test, unless other options give them", "",
                    [](const std::string& text, BatchOptions& options) -> Refusal {
                      options.studyFile = text;
-                     return std::nullopt;
+                     return NeedsAName("study", text);
                    }});
   table.push_back({"save-study", "FILE",
                    "save the boxes and the test as they stand after the last run (exit 2 if it fails)", "",
                    [](const std::string& text, BatchOptions& options) -> Refusal {
                      options.saveStudyFile = text;
-                     return std::nullopt;
+                     return NeedsAName("save-study", text);
                    }});
 }
 
 Refusal TakeOptionFiles(BatchOptions& options) {
+  // Before the files are read: a pipe named by --data is read only once.
+  if (options.saveStudyFile) {
+    if (Refusal refusal = CheckSavePlace(options)) return refusal;
+  }
   // The data's counts are the command line's own, so they go in first and
   // the study cannot replace them.
   if (options.dataFile) {
@@ -104,7 +139,6 @@ Refusal TakeOptionFiles(BatchOptions& options) {
   if (options.studyFile) {
     if (Refusal refusal = TakeStudy(options)) return refusal;
   }
-  if (options.saveStudyFile) return ProbeSavePlace(*options.saveStudyFile);
   return std::nullopt;
 }
 

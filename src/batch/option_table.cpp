@@ -10,6 +10,7 @@
 #include "model/boxes.h"
 #include "model/haul_data.h"
 #include "model/run_settings.h"
+#include "stats/number_texts.h"
 
 namespace quorvel::batch {
 
@@ -179,9 +180,13 @@ std::vector<BatchOption> MakeTable() {
 }  // namespace
 
 std::string Quoted(const std::string& text) {
+  // A text of megabytes (a scenario line may hold one) is cut, so that the
+  // message stays a line to read.
+  constexpr std::size_t MostCharacters = 80;
+  const std::string_view kept = FirstCharacters(text, MostCharacters);
   std::string shown;
-  for (char c : text) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-  return "'" + shown + "'";
+  for (char c : kept) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+  return "'" + shown + (kept.size() < text.size() ? "..." : "") + "'";
 }
 
 std::optional<std::int32_t> WholeNumberWithin(std::string_view text, std::int32_t least, std::int32_t most) {

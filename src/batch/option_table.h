@@ -26,7 +26,8 @@ struct BatchOption {
 
 const std::vector<BatchOption>& BatchOptionTable();
 
-// Quoted for a one-line message, control characters shown as "?".
+// Quoted for a one-line message, control characters shown as "?", cut
+// after 80 characters ("..." marks the cut).
 std::string Quoted(const std::string& text);
 
 // A whole number from least to most written with digits only, no sign,

@@ -5,8 +5,12 @@
 
 namespace quorvel::batch {
 
-OrderedWork::OrderedWork(unsigned threads, std::size_t window, Work work, Write write)
-    : window_(std::max<std::size_t>(window, 1)), work_(std::move(work)), write_(std::move(write)), slots_(window_) {
+OrderedWork::OrderedWork(unsigned threads, std::size_t window, Work work, Write write, std::size_t bytes)
+    : window_(std::max<std::size_t>(window, 1)),
+      bytes_(bytes),
+      work_(std::move(work)),
+      write_(std::move(write)),
+      slots_(window_) {
   threads = std::max(threads, 1u);
   threads_.reserve(threads);
   for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { WorkerLoop(); });
@@ -14,13 +18,34 @@ OrderedWork::OrderedWork(unsigned threads, std::size_t window, Work work, Write 
 
 OrderedWork::~OrderedWork() { Finish(); }
 
-void OrderedWork::Add(std::string item) {
+bool OrderedWork::WaitForRoom(std::unique_lock<std::mutex>& lock, std::size_t bytes) {
+  spaceFree_.wait(lock, [this, bytes] {
+    return stopped_ || (added_ - written_ < window_ && (bytesHeld_ == 0 || bytes <= bytes_ - std::min(bytes_, bytesHeld_)));
+  });
+  if (stopped_) return false;
+  bytesHeld_ += bytes;
+  return true;
+}
+
+bool OrderedWork::Add(std::string item) {
   {
     std::unique_lock<std::mutex> lock(mutex_);
-    spaceFree_.wait(lock, [this] { return added_ - written_ < window_; });
+    if (!WaitForRoom(lock, item.size())) return false;
     waiting_.emplace_back(added_++, std::move(item));
   }
   workWaiting_.notify_one();
+  return true;
+}
+
+bool OrderedWork::AddResult(std::string result) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (!WaitForRoom(lock, result.size())) return false;
+  Slot& slot = slots_[added_++ % window_];
+  slot.size = result.size();
+  slot.result = std::move(result);
+  slot.done = true;
+  WriteReady(lock);
+  return true;
 }
 
 void OrderedWork::Finish() {
@@ -35,6 +60,15 @@ void OrderedWork::Finish() {
   for (std::thread& thread : threads_) thread.join();
 }
 
+void OrderedWork::Stop() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopped_ = true;
+    waiting_.clear();
+  }
+  spaceFree_.notify_all();
+}
+
 void OrderedWork::WorkerLoop() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
@@ -43,9 +77,12 @@ void OrderedWork::WorkerLoop() {
     auto [index, item] = std::move(waiting_.front());
     waiting_.pop_front();
     lock.unlock();
+    const std::size_t itemBytes = item.size();
     std::string result = work_(item);
     lock.lock();
+    bytesHeld_ = bytesHeld_ - itemBytes + result.size();
     Slot& slot = slots_[index % window_];
+    slot.size = result.size();
     slot.result = std::move(result);
     slot.done = true;
     WriteReady(lock);
@@ -55,12 +92,17 @@ void OrderedWork::WorkerLoop() {
 void OrderedWork::WriteReady(std::unique_lock<std::mutex>& lock) {
   if (writing_) return;  // that thread looks again before it stops
   writing_ = true;
-  for (;;) {
+  while (!stopped_) {
     std::string ready;
     const std::uint64_t first = written_;
     while (slots_[written_ % window_].done) {
       Slot& slot = slots_[written_ % window_];
-      ready += slot.result;
+      if (ready.empty()) {
+        ready = std::move(slot.result);
+      } else {
+        ready += slot.result;
+      }
+      bytesHeld_ -= slot.size;
       slot = Slot{};
       ++written_;
     }

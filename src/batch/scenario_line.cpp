@@ -2,10 +2,10 @@
 #include "batch/scenario_line.h"
 
 #include <QJsonDocument>
-#include <QJsonObject>
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <set>
 
 #include "batch/batch_options.h"
@@ -45,11 +45,13 @@ std::string NumberText(double value) {
   return error == std::errc() ? std::string(text, end) : std::string("?");
 }
 
-// The option's text from the member's value (`written` as the line has it),
-// or why there is none.
-std::optional<std::string> OptionText(const std::string& member, const std::string& option, const QJsonValue& value,
-                                      std::string_view written, std::string& refusal) {
-  if (value.isString()) return value.toString().toStdString();
+// The option's text from the member's value as written, or why there is
+// none. A string is read as written, a U+FEFF at its start included, which
+// Qt's reader would drop.
+std::optional<std::string> OptionText(const std::string& member, const std::string& option, std::string_view written,
+                                      std::string& refusal) {
+  if (written.starts_with('"')) return io::JsonStringText(written);
+  const QJsonValue value = io::JsonValueOf(written);
   if (value.isDouble() && TakesJsonNumber(option)) {
     // A target keeps every digit it was written with, more than a double
     // may hold; a number with an exponent is written out from its double.
@@ -64,6 +66,14 @@ std::optional<std::string> OptionText(const std::string& member, const std::stri
 
 std::string ParseFaultText(const QJsonParseError& error) {
   return "not JSON: " + error.errorString().toStdString() + " at character " + std::to_string(error.offset + 1);
+}
+
+// Qt's reader lets a raw control character pass inside a string, which
+// JSON forbids.
+std::string ControlCharacterText(std::string_view line, std::size_t at) {
+  char code[8];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned char>(line[at]));
+  return "not JSON: raw control character " + std::string(code) + " in a string at character " + std::to_string(at + 1);
 }
 
 // Every output line is an object on one line that begins with the id.
@@ -97,11 +107,12 @@ ScenarioLine ReadScenarioLine(std::string_view line) {
   };
   if (IsBlankLine(line)) return refuse("blank line");
   QJsonParseError error;
+  // Read in place: a line may be a megabyte long.
   const QJsonDocument document =
-      QJsonDocument::fromJson(QByteArray(line.data(), static_cast<qsizetype>(line.size())), &error);
+      QJsonDocument::fromJson(QByteArray::fromRawData(line.data(), static_cast<qsizetype>(line.size())), &error);
   if (error.error != QJsonParseError::NoError) return refuse(ParseFaultText(error));
+  if (const std::optional<std::size_t> at = io::RawControlCharacter(line)) return refuse(ControlCharacterText(line, *at));
   if (!document.isObject()) return refuse("not a JSON object");
-  const QJsonObject object = document.object();
 
   const std::vector<JsonMember> members = ObjectMembers(line);
   std::set<std::string> seen;
@@ -125,12 +136,15 @@ ScenarioLine ReadScenarioLine(std::string_view line) {
     if (dashed || OptionNamed(option) == nullptr) return refuse("unknown member " + Quoted(member.name));
     if (!AllowedInScenario(option)) return refuse("member " + Quoted(member.name) + " is not allowed in a scenario line");
     std::string refusal;
-    const std::optional<std::string> text =
-        OptionText(member.name, option, object.value(QString::fromStdString(member.name)), member.value, refusal);
+    const std::optional<std::string> text = OptionText(member.name, option, member.value, refusal);
     if (!text) return refuse(refusal);
     scenario.arguments << QString::fromStdString("--" + option + "=" + *text);
   }
   return scenario;
+}
+
+ScenarioResult TooLongLineResult() {
+  return UsageErrorResult("null", "the line is longer than " + std::to_string(MostLineBytes >> 20) + " MiB");
 }
 
 ScenarioResult RunScenarioLine(std::string_view line, const NumberFormat& format) {

@@ -3,6 +3,7 @@
 // one JSON line with the run's output or why it did not run, out.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,12 @@ struct ScenarioResult {
   std::string line;  // one output line, its line end included
   int exitStatus = 0;
 };
+
+// The most bytes a line may hold, its line end not counted. A longer line
+// is not read: it is answered as a usage error, and its bytes are skipped.
+inline constexpr std::size_t MostLineBytes = std::size_t{1} << 20;
+// {"id": null, "usage_error": "the line is longer than 1 MiB"}.
+ScenarioResult TooLongLineResult();
 
 // Runs the line as a fresh start of the program and gives
 // {"id": ..., followed by the members --format json prints}, or

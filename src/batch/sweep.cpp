@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/sweep.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <thread>
 
+#include "batch/line_reader.h"
 #include "batch/ordered_work.h"
 #include "batch/scenario_line.h"
 #include "batch/sweep_progress.h"
@@ -20,25 +21,35 @@ namespace {
 
 constexpr std::string_view StandardInput = "-";
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view ProgramPrefix = "quorvel-batch: ";
 // Lines read but not yet written, per thread: enough to keep every thread
 // busy while one slow line holds the output back.
 constexpr std::size_t LinesInFlightPerThread = 16;
+// Bytes those lines and their results may hold, per thread: two of the
+// longest lines, so that memory stays within threads times the line bound
+// however long the lines are.
+constexpr std::size_t BytesInFlightPerThread = 2 * MostLineBytes;
 
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+// The input's descriptor, closed at the end unless it is standard input.
+class Input {
+ public:
+  explicit Input(const std::string& name)
+      : descriptor_(name == StandardInput ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC)),
+        owned_(name != StandardInput) {}
+  ~Input() {
+    if (owned_ && descriptor_ >= 0) ::close(descriptor_);
+  }
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+  int Descriptor() const { return descriptor_; }
 
-File OpenInput(const std::string& name) {
-  if (name == StandardInput) return File(stdin, [](std::FILE*) { return 0; });
-  return File(std::fopen(name.c_str(), "rb"), [](std::FILE* file) { return file ? std::fclose(file) : 0; });
-}
+ private:
+  int descriptor_;
+  bool owned_;
+};
 
-std::string UnreadableMessage(const std::string& name, int error) {
-  return "quorvel-batch: " + name + ": cannot be read: " + std::strerror(error);
-}
-
-std::string_view WithoutLineEnd(std::string_view line) {
-  if (line.ends_with('\n')) line.remove_suffix(1);
-  if (line.ends_with('\r')) line.remove_suffix(1);
-  return line;
+std::string UnreadableMessage(const std::string& name, const std::string& reason) {
+  return std::string(ProgramPrefix) + name + ": cannot be read: " + reason;
 }
 
 }  // namespace
@@ -46,21 +57,36 @@ std::string_view WithoutLineEnd(std::string_view line) {
 BatchOutcome RunSweep(const BatchOptions& options, const NumberFormat& format, const SweepStreams* streams) {
   BatchOutcome outcome;
   const std::string& name = *options.scenariosFile;
-  const File in = OpenInput(name);
-  if (!in) {
+  if (name == StandardInput && streams != nullptr && streams->inputClosed) {
     outcome.exitStatus = ExitUsage;
-    outcome.usageError = UnreadableMessage(name, errno);
+    outcome.usageError = UnreadableMessage(name, "standard input is closed");
+    return outcome;
+  }
+  const Input in(name);
+  if (in.Descriptor() < 0) {
+    outcome.exitStatus = ExitUsage;
+    outcome.usageError = UnreadableMessage(name, std::strerror(errno));
     return outcome;
   }
 
-  const bool showsProgress = streams != nullptr && streams->progress;
-  const std::optional<std::uint64_t> total =
-      showsProgress && name != StandardInput ? CountFileLines(name) : std::nullopt;
-  ProgressLine progress(showsProgress ? streams->progress : ProgressLine::Show(), total);
+  // A stream that cannot take what is written to it ends the sweep at once:
+  // what follows would be lost too.
+  std::optional<std::string> streamFault;
   std::atomic<bool> anyFault = false;
   const unsigned threads = options.threads ? static_cast<unsigned>(*options.threads)
                                            : std::max(1u, std::thread::hardware_concurrency());
   std::uint64_t written = 0;
+  std::function<void()> stop;
+
+  const bool showsProgress = streams != nullptr && streams->progress;
+  const std::optional<std::uint64_t> total =
+      showsProgress && name != StandardInput ? CountFileLines(name) : std::nullopt;
+  ProgressLine progress(showsProgress ? ProgressLine::Show([&](std::string_view line) {
+    if (streamFault) return;
+    if ((streamFault = streams->progress(line))) stop();
+  })
+                                      : ProgressLine::Show(),
+                        total);
 
   OrderedWork work(
       threads, LinesInFlightPerThread * threads,
@@ -71,32 +97,45 @@ BatchOutcome RunSweep(const BatchOptions& options, const NumberFormat& format, c
       },
       [&](std::string_view lines, std::uint64_t linesWritten) {
         if (streams != nullptr && streams->output) {
-          streams->output(lines);
+          if ((streamFault = streams->output(lines))) return stop();
         } else {
           outcome.output += lines;
         }
         written = linesWritten;
         progress.Update(linesWritten);
-      });
+      },
+      BytesInFlightPerThread * threads);
+  stop = [&work] { work.Stop(); };
 
-  char* buffer = nullptr;
-  std::size_t capacity = 0;
+  LineReader reader(in.Descriptor(), MostLineBytes);
   bool first = true;
-  for (ssize_t length; (length = ::getline(&buffer, &capacity, in.get())) >= 0;) {
-    std::string_view line = WithoutLineEnd(std::string_view(buffer, static_cast<std::size_t>(length)));
-    // A mark some editors put before the first line is no part of it.
-    if (first && line.starts_with(Utf8Mark)) line.remove_prefix(Utf8Mark.size());
+  for (std::string line;;) {
+    const LineReader::Next next = reader.Read(line);
+    if (next == LineReader::Next::End) break;
+    bool taken = false;
+    if (next == LineReader::Next::TooLong) {
+      anyFault = true;
+      taken = work.AddResult(TooLongLineResult().line);
+    } else {
+      // A mark some editors put before the first line is no part of it.
+      std::string_view text = line;
+      if (first && text.starts_with(Utf8Mark)) text.remove_prefix(Utf8Mark.size());
+      // A copy of its own size: the reader's buffer, grown to the longest
+      // line, stays with the reader for the next one.
+      taken = work.Add(std::string(text));
+    }
     first = false;
-    work.Add(std::string(line));
+    if (!taken) break;
   }
-  const int readError = std::ferror(in.get()) ? errno : 0;
-  std::free(buffer);
   work.Finish();
-  progress.Finish(written);
 
-  if (readError != 0) {
+  if (!streamFault) progress.Finish(written);
+  if (streamFault) {
+    outcome.exitStatus = ExitErrorsReported;
+    outcome.usageError = std::string(ProgramPrefix) + *streamFault;
+  } else if (reader.Error() != 0) {
     outcome.exitStatus = ExitUsage;
-    outcome.usageError = UnreadableMessage(name, readError);
+    outcome.usageError = UnreadableMessage(name, std::strerror(reader.Error()));
   } else {
     outcome.exitStatus = anyFault ? ExitErrorsReported : ExitClean;
   }

@@ -10,10 +10,12 @@
 namespace quorvel::batch {
 
 // Lines are read as they are needed and written as soon as they and all
-// before them are done, so neither input nor output is ever held whole.
-// Exit status 0 when every line ran clean, 1 when any line reported an
-// error or was refused, 2 when the input cannot be read. Without
-// `streams`, the lines are gathered in the outcome's output.
+// before them are done, so neither input nor output is ever held whole; a
+// line longer than MostLineBytes is refused unread. Exit status 0 when
+// every line ran clean, 1 when any line reported an error or was refused,
+// or when a stream could not be written (the sweep stops there), 2 when
+// the input cannot be read. Without `streams`, the lines are gathered in
+// the outcome's output.
 BatchOutcome RunSweep(const BatchOptions& options, const NumberFormat& format, const SweepStreams* streams);
 
 }  // namespace quorvel::batch

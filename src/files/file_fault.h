@@ -11,6 +11,22 @@
 
 namespace quorvel::files {
 
+// A name or text from a file as a message shows it: control characters as
+// "?", so that the message stays one line, and cut after 80 characters,
+// "..." marking the cut, so that a name of ten megabytes never fills it.
+inline QString ShownName(const QString& name) {
+  constexpr int MostCharacters = 80;
+  qsizetype end = 0;
+  for (int characters = 0; end < name.size() && characters < MostCharacters; ++characters) {
+    end += name.at(end).isHighSurrogate() && end + 1 < name.size() && name.at(end + 1).isLowSurrogate() ? 2 : 1;
+  }
+  QString shown = name.first(end);
+  for (QChar& c : shown) {
+    if (c.unicode() < 0x20) c = u'?';
+  }
+  return end < name.size() ? shown + QStringLiteral("...") : shown;
+}
+
 // A fault at a line of a data file: "records.csv:7: the catch is empty".
 struct LineFault {
   QString file;  // as the user named it
@@ -36,13 +52,13 @@ struct MemberFault {
 
   QString Message() const {
     return member.isEmpty() ? QStringLiteral("%1: %2").arg(file, reason)
-                            : QStringLiteral("%1: %2: %3").arg(file, member, reason);
+                            : QStringLiteral("%1: %2: %3").arg(file, ShownName(member), reason);
   }
   // The message with the box as the windows label it:
   // "s.json: boxes.CatchEdit3 (the count box for 3 animals): missing".
   QString Explained() const {
     if (!box) return Message();
-    return QStringLiteral("%1: %2 (%3): %4").arg(file, member, QString::fromStdString(BoxLabel(*box)), reason);
+    return QStringLiteral("%1: %2 (%3): %4").arg(file, ShownName(member), QString::fromStdString(BoxLabel(*box)), reason);
   }
 };
 

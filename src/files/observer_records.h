@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 
 #include <array>
@@ -24,9 +25,17 @@ struct ObserverCounts {
   int records = 0;                    // every haul, those that caught nothing included
 };
 
+inline constexpr qint64 MostObserverFileBytes = qint64{64} << 20;
+
 // The file's counts, or the first fault in it; a file with any faulty record
-// gives no counts at all. `file` names the file in the fault.
+// gives no counts at all. `file` names the file in the fault. The file is
+// read as it streams past, holding no more than one record (1 MiB at most)
+// and only its catch: a file larger than 64 MiB, or a source that never
+// ends, is a fault at the line where the reading stopped.
 std::variant<ObserverCounts, LineFault> ReadObserverRecords(const QString& file);
+// The same from `in`, read `pieceBytes` at a time.
+std::variant<ObserverCounts, LineFault> ReadObserverRecords(QIODevice& in, const QString& file,
+                                                           qint64 pieceBytes = 64 * 1024);
 // The same for the file's bytes.
 std::variant<ObserverCounts, LineFault> ParseObserverRecords(QByteArrayView bytes, const QString& file);
 

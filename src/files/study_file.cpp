@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/study_file.h"
 
-#include <QFile>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QJsonParseError>
+#include <QJsonValue>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <set>
@@ -20,16 +20,21 @@ namespace quorvel::files {
 
 namespace {
 
-const QString VersionMember = QStringLiteral("quorvel_study");
-const QString BoxesMember = QStringLiteral("boxes");
-const QString TestMember = QStringLiteral("test");
+constexpr std::string_view VersionMember = "quorvel_study";
+constexpr std::string_view BoxesMember = "boxes";
+constexpr std::string_view TestMember = "test";
 
-QLatin1String NameOf(Field box) {
-  const std::string_view name = FieldName(box);
-  return QLatin1String(name.data(), static_cast<qsizetype>(name.size()));
+using Members = std::vector<io::JsonMember>;
+
+QString NameText(std::string_view ascii) { return QString::fromLatin1(ascii.data(), static_cast<qsizetype>(ascii.size())); }
+
+// UTF-8 as a QString, a U+FEFF at its start kept (QString::fromUtf8 drops it).
+QString TextOf(std::string_view utf8) {
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  return decoder(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
-QString TestName(TestKind test) { return test == TestKind::StandardError ? QStringLiteral("se") : QStringLiteral("lower"); }
+std::string_view TestName(TestKind test) { return test == TestKind::StandardError ? "se" : "lower"; }
 
 std::string BoxText(const Study& study, Field box) {
   const auto found = study.boxes.find(box);
@@ -50,6 +55,14 @@ QString ParseErrorPlace(QByteArrayView json, int offset) {
   return QStringLiteral("line %1, column %2").arg(before.count('\n') + 1).arg(before.size() - lineStart + 1);
 }
 
+const io::JsonMember* Find(const Members& members, std::string_view name) {
+  const auto found = std::find_if(members.begin(), members.end(), [name](const io::JsonMember& m) { return m.name == name; });
+  return found == members.end() ? nullptr : &*found;
+}
+
+// Qt's reader checks the grammar; the members and their texts are read as
+// written, by the member scanner: Qt's reader would keep one of two members
+// of the same name, and drop a U+FEFF at the start of a text or a name.
 class StudyReader {
  public:
   explicit StudyReader(const QString& file) : file_(file) {}
@@ -59,14 +72,21 @@ class StudyReader {
     const QJsonDocument document = QJsonDocument::fromJson(json.toByteArray(), &error);
     if (error.error != QJsonParseError::NoError)
       return Fault({}, QStringLiteral("not valid JSON: %1 (%2)").arg(error.errorString(), ParseErrorPlace(json, error.offset)));
+    // Qt's reader lets a raw control character pass inside a string, which
+    // JSON forbids: such a text was not written as JSON.
+    const std::string_view text(json.data(), static_cast<std::size_t>(json.size()));
+    if (const std::optional<std::size_t> at = io::RawControlCharacter(text)) {
+      return Fault({}, QStringLiteral("not valid JSON: raw control character %1 in a string (%2)")
+                           .arg(Shown(static_cast<unsigned char>(text[*at])), ParseErrorPlace(json, static_cast<int>(*at))));
+    }
     if (!document.isObject()) return Fault({}, QStringLiteral("not a study: the JSON is not an object"));
-    const QJsonObject top = document.object();
-    if (auto fault = CheckRepeats(json)) return *fault;
+    const Members top = io::ObjectMembers(text);
+    if (auto fault = CheckRepeats(top)) return *fault;
 
     if (auto fault = CheckVersion(top)) return *fault;
-    for (const QString& member : top.keys())
-      if (member != VersionMember && member != BoxesMember && member != TestMember)
-        return Fault(member, QStringLiteral("unknown member"));
+    for (const io::JsonMember& member : top)
+      if (member.name != VersionMember && member.name != BoxesMember && member.name != TestMember)
+        return Fault(TextOf(member.name), QStringLiteral("unknown member"));
 
     Study study;
     if (auto fault = ReadBoxes(top, study)) return *fault;
@@ -81,79 +101,75 @@ class StudyReader {
 
   // The box a member such as "boxes.CatchEdit3" holds; none for any other.
   static std::optional<Field> BoxNamedBy(const QString& member) {
-    const QString prefix = BoxesMember + u'.';
-    if (!member.startsWith(prefix)) return std::nullopt;
-    const QStringView name = QStringView(member).sliced(prefix.size());
     for (Field box : StudyBoxes())
-      if (name == NameOf(box)) return box;
+      if (member == BoxMember(NameText(FieldName(box)))) return box;
     return std::nullopt;
   }
 
-  // A JSON reader keeps one of two members of the same name, so a study that
-  // names a member or a box twice would open with a text its author may not
-  // have meant: it is refused, by name.
-  std::optional<MemberFault> CheckRepeats(QByteArrayView json) const {
-    const std::string_view text(json.data(), static_cast<std::size_t>(json.size()));
+  // A study that names a member or a box twice would open with a text its
+  // author may not have meant: it is refused, by name.
+  std::optional<MemberFault> CheckRepeats(const Members& top) const {
     std::set<std::string> seen;
-    for (const io::JsonMember& member : io::ObjectMembers(text)) {
-      const QString name = QString::fromStdString(member.name);
-      if (!seen.insert(member.name).second) return Fault(name, QStringLiteral("given more than once"));
-      if (name != BoxesMember || !member.value.starts_with('{')) continue;
+    for (const io::JsonMember& member : top) {
+      if (!seen.insert(member.name).second) return Fault(TextOf(member.name), QStringLiteral("given more than once"));
+      if (member.name != BoxesMember || !member.value.starts_with('{')) continue;
       std::set<std::string> boxes;
       for (const io::JsonMember& box : io::ObjectMembers(member.value))
-        if (!boxes.insert(box.name).second)
-          return Fault(BoxMember(QString::fromStdString(box.name)), QStringLiteral("given more than once"));
+        if (!boxes.insert(box.name).second) return Fault(BoxMember(TextOf(box.name)), QStringLiteral("given more than once"));
     }
     return std::nullopt;
   }
 
-  std::optional<MemberFault> CheckVersion(const QJsonObject& top) const {
-    if (!top.contains(VersionMember)) return Fault(VersionMember, QStringLiteral("missing: not a study file"));
-    const QJsonValue version = top.value(VersionMember);
-    if (!version.isDouble()) return Fault(VersionMember, QStringLiteral("not a number"));
+  std::optional<MemberFault> CheckVersion(const Members& top) const {
+    const io::JsonMember* member = Find(top, VersionMember);
+    if (member == nullptr) return Fault(NameText(VersionMember), QStringLiteral("missing: not a study file"));
+    const QJsonValue version = io::JsonValueOf(member->value);
+    if (!version.isDouble()) return Fault(NameText(VersionMember), QStringLiteral("not a number"));
     if (version.toDouble() != StudyVersion)
-      return Fault(VersionMember, QStringLiteral("version %1; this program reads version %2")
-                                      .arg(NumberText(version.toDouble()))
-                                      .arg(StudyVersion));
+      return Fault(NameText(VersionMember), QStringLiteral("version %1; this program reads version %2")
+                                                .arg(NumberText(version.toDouble()))
+                                                .arg(StudyVersion));
     return std::nullopt;
   }
 
-  std::optional<MemberFault> ReadBoxes(const QJsonObject& top, Study& study) const {
-    if (!top.contains(BoxesMember)) return Fault(BoxesMember, QStringLiteral("missing"));
-    if (!top.value(BoxesMember).isObject()) return Fault(BoxesMember, QStringLiteral("not an object"));
-    const QJsonObject boxes = top.value(BoxesMember).toObject();
+  std::optional<MemberFault> ReadBoxes(const Members& top, Study& study) const {
+    const io::JsonMember* member = Find(top, BoxesMember);
+    if (member == nullptr) return Fault(NameText(BoxesMember), QStringLiteral("missing"));
+    if (!member->value.starts_with('{')) return Fault(NameText(BoxesMember), QStringLiteral("not an object"));
+    const Members boxes = io::ObjectMembers(member->value);
 
     const std::vector<Field>& known = StudyBoxes();
-    for (const QString& name : boxes.keys()) {
-      const bool isBox = std::any_of(known.begin(), known.end(), [&name](Field box) { return name == NameOf(box); });
-      if (!isBox) return Fault(BoxMember(name), QStringLiteral("no such box"));
+    for (const io::JsonMember& box : boxes) {
+      const bool isBox = std::any_of(known.begin(), known.end(), [&box](Field field) { return box.name == FieldName(field); });
+      if (!isBox) return Fault(BoxMember(TextOf(box.name)), QStringLiteral("no such box"));
     }
     for (Field box : known) {
-      const QString name = NameOf(box);
-      if (!boxes.contains(name)) return Fault(BoxMember(name), QStringLiteral("missing"));
-      const QJsonValue value = boxes.value(name);
-      if (!value.isString()) return Fault(BoxMember(name), QStringLiteral("not a text"));
-      const QString text = value.toString();
-      for (char32_t c : text.toUcs4())
+      const QString name = BoxMember(NameText(FieldName(box)));
+      const io::JsonMember* written = Find(boxes, FieldName(box));
+      if (written == nullptr) return Fault(name, QStringLiteral("missing"));
+      if (!written->value.starts_with('"')) return Fault(name, QStringLiteral("not a text"));
+      std::string text = io::JsonStringText(written->value);
+      for (char32_t c : TextOf(text).toUcs4())
         // By character only: the program itself writes longer texts into
         // the masked boxes than typing allows.
-        if (!BoxOf(box).admits(c)) return Fault(BoxMember(name), QStringLiteral("the box refuses the character %1").arg(Shown(c)));
-      study.boxes[box] = text.toStdString();
+        if (!BoxOf(box).admits(c)) return Fault(name, QStringLiteral("the box refuses the character %1").arg(Shown(c)));
+      study.boxes[box] = std::move(text);
     }
     return std::nullopt;
   }
 
-  std::optional<MemberFault> ReadTest(const QJsonObject& top, Study& study) const {
-    if (!top.contains(TestMember)) return Fault(TestMember, QStringLiteral("missing"));
-    const QJsonValue test = top.value(TestMember);
-    if (!test.isString()) return Fault(TestMember, QStringLiteral("not a text"));
-    if (test.toString() == TestName(TestKind::StandardError)) study.test = TestKind::StandardError;
-    else if (test.toString() == TestName(TestKind::LowerLimit)) study.test = TestKind::LowerLimit;
-    else return Fault(TestMember, QStringLiteral("\"%1\" is neither \"lower\" nor \"se\"").arg(test.toString()));
+  std::optional<MemberFault> ReadTest(const Members& top, Study& study) const {
+    const io::JsonMember* member = Find(top, TestMember);
+    if (member == nullptr) return Fault(NameText(TestMember), QStringLiteral("missing"));
+    if (!member->value.starts_with('"')) return Fault(NameText(TestMember), QStringLiteral("not a text"));
+    const std::string test = io::JsonStringText(member->value);
+    if (test == TestName(TestKind::StandardError)) study.test = TestKind::StandardError;
+    else if (test == TestName(TestKind::LowerLimit)) study.test = TestKind::LowerLimit;
+    else return Fault(NameText(TestMember), QStringLiteral("\"%1\" is neither \"lower\" nor \"se\"").arg(ShownName(TextOf(test))));
     return std::nullopt;
   }
 
-  static QString BoxMember(const QString& name) { return BoxesMember + u'.' + name; }
+  static QString BoxMember(const QString& name) { return NameText(BoxesMember) + u'.' + name; }
 
   QString file_;
 };
@@ -180,17 +196,17 @@ Study CaptureStudy(const Fields& fields) {
 QByteArray StudyJson(const Study& study) {
   io::JsonWriter json(io::JsonLayout::Pretty);
   json.BeginObject(io::Spread::Lines);
-  json.Member(VersionMember.toStdString());
+  json.Member(VersionMember);
   json.Integer(StudyVersion);
-  json.Member(BoxesMember.toStdString());
+  json.Member(BoxesMember);
   json.BeginObject(io::Spread::Lines);
   for (Field box : StudyBoxes()) {
     json.Member(FieldName(box));
     json.String(BoxText(study, box));
   }
   json.EndObject();
-  json.Member(TestMember.toStdString());
-  json.String(TestName(study.test).toStdString());
+  json.Member(TestMember);
+  json.String(TestName(study.test));
   json.EndObject();
   return QByteArray::fromStdString(json.Take() + "\n");
 }
@@ -200,12 +216,9 @@ std::variant<Study, MemberFault> ParseStudy(QByteArrayView json, const QString& 
 }
 
 std::variant<Study, MemberFault> ReadStudy(const QString& file) {
-  QFile in(file);
-  if (!in.open(QIODevice::ReadOnly)) return MemberFault{file, {}, QStringLiteral("cannot be read: %1").arg(in.errorString())};
-  const QByteArray json = in.readAll();
-  if (in.error() != QFileDevice::NoError)
-    return MemberFault{file, {}, QStringLiteral("cannot be read: %1").arg(in.errorString())};
-  return ParseStudy(json, file);
+  const auto reading = io::ReadWholeFile(file, MostStudyBytes);
+  if (const auto* reason = std::get_if<QString>(&reading)) return MemberFault{file, {}, *reason};
+  return ParseStudy(std::get<QByteArray>(reading), file);
 }
 
 std::optional<MemberFault> WriteStudy(const QString& file, const Study& study) {

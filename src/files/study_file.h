@@ -21,6 +21,9 @@
 namespace quorvel::files {
 
 inline constexpr int StudyVersion = 1;
+// A study is a page of text; a file larger than this is no study, and an
+// endless source is cut here.
+inline constexpr qint64 MostStudyBytes = qint64{64} << 20;
 
 // Every box of both windows, in field order: what a user types, and so what
 // a study holds.

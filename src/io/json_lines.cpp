@@ -8,7 +8,15 @@ namespace quorvel::io {
 
 namespace {
 
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Qt's reader skips one mark at the very start, before any blank, when
+// more than the mark follows.
+std::size_t PastMark(std::string_view json) {
+  return json.size() > Utf8Mark.size() && json.starts_with(Utf8Mark) ? Utf8Mark.size() : 0;
+}
 
 // The index just past the string that starts with the quote at `at`.
 std::size_t StringEnd(std::string_view json, std::size_t at) {
@@ -47,13 +55,6 @@ std::size_t ValueEnd(std::string_view json, std::size_t at) {
   return json.size();
 }
 
-std::string NameOf(std::string_view quoted) {
-  const std::string_view inner = quoted.substr(1, quoted.size() - 2);
-  if (inner.find('\\') == std::string_view::npos) return std::string(inner);
-  const QByteArray array = "[" + QByteArray(quoted.data(), static_cast<qsizetype>(quoted.size())) + "]";
-  return QJsonDocument::fromJson(array).array().at(0).toString().toStdString();
-}
-
 }  // namespace
 
 std::string OneLineJson(std::string_view json) {
@@ -77,12 +78,13 @@ std::string OneLineJson(std::string_view json) {
 
 std::vector<JsonMember> ObjectMembers(std::string_view object) {
   std::vector<JsonMember> members;
-  std::size_t at = SkipBlanks(object, 0) + 1;  // past "{"
+  std::size_t at = SkipBlanks(object, PastMark(object)) + 1;  // past "{"
   for (;;) {
     at = SkipBlanks(object, at);
     if (at >= object.size() || object[at] != '"') break;  // "}" of an empty object
     const std::size_t nameEnd = StringEnd(object, at);
-    JsonMember member{NameOf(object.substr(at, nameEnd - at)), {}};
+    const std::string_view writtenName = object.substr(at, nameEnd - at);
+    JsonMember member{JsonStringText(writtenName), {}, writtenName};
     at = SkipBlanks(object, SkipBlanks(object, nameEnd) + 1);  // past ":"
     const std::size_t valueEnd = ValueEnd(object, at);
     member.value = object.substr(at, valueEnd - at);
@@ -92,6 +94,36 @@ std::vector<JsonMember> ObjectMembers(std::string_view object) {
     ++at;
   }
   return members;
+}
+
+std::string JsonStringText(std::string_view literal) {
+  const std::string_view inner = literal.substr(1, literal.size() - 2);
+  if (inner.find('\\') == std::string_view::npos) return std::string(inner);
+  std::string text = JsonValueOf(literal).toString().toStdString();
+  if (inner.starts_with(Utf8Mark) && !std::string_view(text).starts_with(Utf8Mark)) text.insert(0, Utf8Mark);
+  return text;
+}
+
+QJsonValue JsonValueOf(std::string_view json) {
+  const QByteArray array = "[" + QByteArray(json.data(), static_cast<qsizetype>(json.size())) + "]";
+  QJsonParseError error;
+  const QJsonArray values = QJsonDocument::fromJson(array, &error).array();
+  if (error.error != QJsonParseError::NoError || values.size() != 1) return QJsonValue(QJsonValue::Undefined);
+  return values.at(0);
+}
+
+std::optional<std::size_t> RawControlCharacter(std::string_view json) {
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    if (json[i] != '"') continue;
+    for (++i; i < json.size() && json[i] != '"'; ++i) {
+      if (json[i] == '\\') {
+        ++i;
+      } else if (static_cast<unsigned char>(json[i]) < 0x20) {
+        return i;
+      }
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace quorvel::io

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/chart_picture.h"
 
+#include <QBuffer>
 #include <QChartView>
 #include <QFileInfo>
 #include <QImage>
@@ -9,6 +10,8 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSvgGenerator>
+
+#include "io/whole_file.h"
 
 namespace quorvel::ui {
 
@@ -20,13 +23,11 @@ constexpr int DrawingResolution = 72;
 
 bool KnownSuffix(const QString& suffix) { return suffix == "png" || suffix == "svg" || suffix == "pdf"; }
 
-bool SavePng(QChartView& view, const QString& fileName) {
-  return view.grab().toImage().save(fileName, "PNG");
-}
+bool DrawPng(QChartView& view, QBuffer& out) { return view.grab().toImage().save(&out, "PNG"); }
 
-bool SaveSvg(QChartView& view, const QString& fileName, const QString& title) {
+bool DrawSvg(QChartView& view, QBuffer& out, const QString& title) {
   QSvgGenerator drawing;
-  drawing.setFileName(fileName);
+  drawing.setOutputDevice(&out);
   drawing.setSize(view.size());
   drawing.setViewBox(QRect(QPoint(0, 0), view.size()));
   drawing.setResolution(DrawingResolution);
@@ -37,8 +38,8 @@ bool SaveSvg(QChartView& view, const QString& fileName, const QString& title) {
   return painter.end();
 }
 
-bool SavePdf(QChartView& view, const QString& fileName, const QString& title) {
-  QPdfWriter page(fileName);
+bool DrawPdf(QChartView& view, QBuffer& out, const QString& title) {
+  QPdfWriter page(&out);
   page.setTitle(title);
   page.setResolution(DrawingResolution);
   page.setPageSize(QPageSize(QSizeF(view.size()), QPageSize::Point));
@@ -52,11 +53,17 @@ bool SavePdf(QChartView& view, const QString& fileName, const QString& title) {
 }  // namespace
 
 bool SaveChartPicture(QChartView& view, const QString& fileName, const QString& title) {
+  // Drawn whole first, then written as a study is: whole or not at all, and
+  // never over what is not a regular file.
+  QBuffer picture;
+  picture.open(QIODevice::WriteOnly);
   const QString suffix = QFileInfo(fileName).suffix().toLower();
-  if (suffix == "png") return SavePng(view, fileName);
-  if (suffix == "svg") return SaveSvg(view, fileName, title) && QFileInfo(fileName).size() > 0;
-  if (suffix == "pdf") return SavePdf(view, fileName, title) && QFileInfo(fileName).size() > 0;
-  return false;
+  bool drawn = false;
+  if (suffix == "png") drawn = DrawPng(view, picture);
+  if (suffix == "svg") drawn = DrawSvg(view, picture, title);
+  if (suffix == "pdf") drawn = DrawPdf(view, picture, title);
+  picture.close();
+  return drawn && !picture.data().isEmpty() && !io::WriteWholeFile(fileName, picture.data());
 }
 
 QString PictureFileName(const QString& fileName, const QString& selectedFilter) {

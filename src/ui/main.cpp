@@ -2,6 +2,7 @@
 // Quorvel: plans field trials of bycatch-reducing fishing gear by simulation.
 #include <clocale>
 
+#include "io/standard_streams.h"
 #include "io/user_number_format.h"
 #include "ui/artwork.h"
 #include "ui/guarded_application.h"
@@ -9,6 +10,9 @@
 #include "ui/window_program.h"
 
 int main(int argc, char* argv[]) {
+  // Before Qt opens anything: a closed standard stream gets /dev/null, so
+  // that Qt's warnings never land in a file opened later under its number.
+  quorvel::io::OpenClosedStandardStreams();
   quorvel::ui::GuardedApplication app(argc, argv);
   // Qt switched the C library to the user's locale; the engine's number texts
   // never go through it, but nothing else should either.

@@ -19,8 +19,10 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "batch/scenario_line.h"
 #include "io/json_lines.h"
 #include "batch_invocation.h"
+#include "special_files.h"
 
 namespace quorvel::batch {
 namespace {
@@ -227,8 +229,14 @@ TEST_F(Sweep, StreamsGetTheLinesAndAProgressLineThatEnds) {
   std::string lines;
   std::string progress;
   SweepStreams streams;
-  streams.output = [&](std::string_view text) { lines += text; };
-  streams.progress = [&](std::string_view text) { progress += text; };
+  streams.output = [&](std::string_view text) {
+    lines += text;
+    return std::optional<std::string>();
+  };
+  streams.progress = [&](std::string_view text) {
+    progress += text;
+    return std::optional<std::string>();
+  };
   const BatchOutcome outcome = Invoke({"--scenarios", input}, &streams);
   EXPECT_TRUE(outcome.output.empty());
   EXPECT_EQ(lines, Invoke({"--scenarios", input}).output);
@@ -239,6 +247,72 @@ TEST_F(Sweep, StreamsGetTheLinesAndAProgressLineThatEnds) {
   std::string last = progress.substr(progress.rfind('\r') + 1);
   last.erase(last.find_last_not_of(" \n") + 1);
   EXPECT_TRUE(last.ends_with(" 0:00 left")) << progress;
+}
+
+// A line beyond the bound is that line's usage error, read no further; the
+// lines after it run. So does a line whose data never ends.
+TEST_F(Sweep, LineTooLongOrDataEndlessIsThatLinesUsageError) {
+  const quorvel::test::EndlessPipe blanks(QString::fromStdString(Path("blanks.csv")), "", "       \n");
+  ASSERT_TRUE(blanks.Made());
+  const std::string head = R"({"trials": "4", "id": ")";
+  const std::string atTheBound = head + std::string(MostLineBytes - head.size() - 2, 'a') + "\"}";
+  ASSERT_EQ(atTheBound.size(), MostLineBytes);
+  const std::vector<std::string> lines{
+      R"({"id": 1, "trials": "4"})",
+      head + std::string(MostLineBytes, 'b') + "\"}",
+      atTheBound,
+      R"({"id": 4, "data": ")" + Path("blanks.csv") + R"("})",
+      R"({"id": 5, "trials": "4"})",
+  };
+  const BatchOutcome outcome = Invoke({"--scenarios", Write("in.jsonl", Joined(lines)), "--threads", "2"});
+  EXPECT_EQ(outcome.exitStatus, ExitErrorsReported);
+  EXPECT_TRUE(outcome.usageError.empty()) << outcome.usageError;
+  const std::vector<std::string> output = LinesOf(outcome.output);
+  ASSERT_EQ(output.size(), lines.size());
+  EXPECT_TRUE(output[0].starts_with("{\"id\": 1, \"grid\": ")) << output[0];
+  EXPECT_EQ(output[1], R"({"id": null, "usage_error": "the line is longer than 1 MiB"})");
+  EXPECT_EQ(JsonOf(output[2])["id"].toString().size(), static_cast<qsizetype>(MostLineBytes - head.size() - 2));
+  EXPECT_EQ(output[3], R"({"id": 4, "usage_error": ")" + Path("blanks.csv") + R"(:8388609: the file is larger than 64 MiB"})");
+  EXPECT_TRUE(output[4].starts_with("{\"id\": 5, \"grid\": ")) << output[4];
+}
+
+// A stream that cannot take a line, or the progress line, ends the sweep at
+// once: exit status 1, one line saying why, nothing more written.
+TEST_F(Sweep, StreamThatCannotBeWrittenStopsTheSweep) {
+  const std::string input = Write("in.jsonl", Joined(MixedScenarios(200)));
+  const std::string fault = "standard output: cannot be written: No space left on device";
+  for (const bool progressFails : {false, true}) {
+    SCOPED_TRACE(progressFails ? "progress" : "output");
+    int calls = 0;
+    std::string lines;
+    SweepStreams streams;
+    streams.output = [&](std::string_view text) -> std::optional<std::string> {
+      if (!progressFails && ++calls == 2) return fault;
+      lines += text;
+      return std::nullopt;
+    };
+    streams.progress = [&](std::string_view) -> std::optional<std::string> {
+      if (progressFails) return fault;
+      return std::nullopt;
+    };
+    const BatchOutcome outcome = Invoke({"--scenarios", input, "--threads", "2"}, &streams);
+    EXPECT_EQ(outcome.exitStatus, ExitErrorsReported);
+    EXPECT_EQ(outcome.usageError, "quorvel-batch: " + fault);
+    EXPECT_LT(LinesOf(lines).size(), 200u);
+    if (!progressFails) {
+      EXPECT_EQ(calls, 2);
+    }
+  }
+}
+
+TEST_F(Sweep, StandardInputClosedAtTheStartIsSaid) {
+  SweepStreams streams;
+  streams.output = [](std::string_view) { return std::optional<std::string>(); };
+  streams.inputClosed = true;
+  const BatchOutcome outcome = Invoke({"--scenarios", "-"}, &streams);
+  EXPECT_EQ(outcome.exitStatus, ExitUsage);
+  EXPECT_EQ(outcome.usageError, "quorvel-batch: -: cannot be read: standard input is closed");
+  EXPECT_TRUE(outcome.output.empty());
 }
 
 // ---- The program as a process ----

@@ -3,6 +3,9 @@
 // a line read as options, results kept in order, and the progress line.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -11,6 +14,7 @@
 #include <thread>
 
 #include "io/json_lines.h"
+#include "batch/line_reader.h"
 #include "batch/ordered_work.h"
 #include "batch/scenario_line.h"
 #include "batch/sweep_progress.h"
@@ -57,12 +61,40 @@ TEST(ObjectMembers, KeepsRepeatsAndValuesAsWrittenAndUndoesEscapesInNames) {
   EXPECT_TRUE(ObjectMembers("{}").empty());
 }
 
+// Qt's reader skips one mark at the very start; the scanner reads the same.
+TEST(ObjectMembers, SkipAMarkBeforeTheObjectAsTheJsonReaderDoes) {
+  const std::vector<JsonMember> members = ObjectMembers("\xEF\xBB\xBF {\"id\": 1, \"runs\": \"2\"}");
+  ASSERT_EQ(members.size(), 2u);
+  EXPECT_EQ(members[0].name, "id");
+  EXPECT_EQ(members[1].value, "\"2\"");
+}
+
+struct ControlCase {
+  const char* name;
+  std::string json;
+  std::optional<std::size_t> at;
+};
+
+class RawControl : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(RawControl, IsFoundInsideStringsOnly) { EXPECT_EQ(io::RawControlCharacter(GetParam().json), GetParam().at); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RawControl,
+    ::testing::Values(ControlCase{"None", "{\"a\": \"b c\", \"d\": [1, \"\\t\"]}", std::nullopt},
+                      ControlCase{"BlanksBetweenTokens", "{\n\t\"a\":\r\n 1}", std::nullopt},
+                      ControlCase{"TabInAValue", "{\"a\": \"b\tc\"}", 8},
+                      ControlCase{"LineBreakInAName", "{\"a\nb\": 1}", 3},
+                      ControlCase{"NulAfterAnEscapedQuote", std::string("{\"a\": \"\\\"\0\"}", 12), 9},
+                      ControlCase{"DeleteIsNoControlCharacter", "{\"a\": \"\x7F\"}", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct LineCase {
   const char* name;
-  const char* line;
+  std::string line;
   const char* id;
   std::vector<const char*> arguments;  // after the program's name; empty with an error
-  const char* error;                   // empty when the line is valid
+  std::string error;                   // empty when the line is valid
 };
 
 class ScenarioLines : public ::testing::TestWithParam<LineCase> {};
@@ -70,7 +102,7 @@ class ScenarioLines : public ::testing::TestWithParam<LineCase> {};
 TEST_P(ScenarioLines, GiveArgumentsOrAUsageErrorAndTheId) {
   const ScenarioLine scenario = ReadScenarioLine(GetParam().line);
   EXPECT_EQ(scenario.id, GetParam().id);
-  if (std::string(GetParam().error).empty()) {
+  if (GetParam().error.empty()) {
     ASSERT_FALSE(scenario.usageError) << *scenario.usageError;
     QStringList expected{"quorvel-batch"};
     for (const char* argument : GetParam().arguments) expected << QString::fromUtf8(argument);
@@ -117,7 +149,23 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Threads", R"({"threads": 2})", "null", {}, "member 'threads' is not allowed in a scenario line"},
         LineCase{"Help", R"({"help": ""})", "null", {}, "member 'help' is not allowed in a scenario line"},
         LineCase{"NumberForABoxText", R"({"trials": 500})", "null", {}, "member 'trials' takes a JSON string"},
-        LineCase{"TrueForRuns", R"({"runs": true})", "null", {}, "member 'runs' takes a JSON string or number"}),
+        LineCase{"TrueForRuns", R"({"runs": true})", "null", {}, "member 'runs' takes a JSON string or number"},
+        // A mark before the line is skipped by the JSON reader: the members
+        // it holds are read, and a refused one refused.
+        LineCase{"MarkBeforeTheLine", "\xEF\xBB\xBF{\"id\": \"m\", \"runs\": 2}", R"("m")", {"--runs=2"}, ""},
+        LineCase{"MarkBeforeAForbiddenMember", "\xEF\xBB\xBF{\"id\": 7, \"threads\": 2}", "7", {},
+                 "member 'threads' is not allowed in a scenario line"},
+        // Qt's reader drops a mark at the start of a string; the text keeps
+        // it, as on the command line, and a name that begins with one is
+        // another name.
+        LineCase{"MarkAtTheStartOfAText", "{\"var\": \"\xEF\xBB\xBF" "2\", \"mean\": \"1\"}", "null",
+                 {"--var=\xEF\xBB\xBF" "2", "--mean=1"}, ""},
+        LineCase{"MarkAtTheStartOfAName", "{\"id\": 6, \"\xEF\xBB\xBF" "runs\": 2, \"runs\": 3}", "6", {},
+                 "unknown member '\xEF\xBB\xBF" "runs'"},
+        LineCase{"RawTabInAText", "{\"id\": 8, \"criterion\": \"4\t\"}", "null", {},
+                 "not JSON: raw control character U+0009 in a string at character 26"},
+        LineCase{"LongMemberNameCut", "{\"" + std::string(5000, 'n') + "\": 1}", "null", {},
+                 "unknown member '" + std::string(80, 'n') + "...'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The options' own checks answer for a line as for a command line.
@@ -184,6 +232,120 @@ TEST(OrderedWork, TakesNoMoreThanTheWindowWhileTheOutputIsHeldBack) {
   work.Finish();
   EXPECT_EQ(written.load(), 50u);
 }
+
+// Stopped from its own Write, as when the output can no longer be written:
+// nothing more is written and Add refuses, though items were at work.
+TEST(OrderedWork, StopsFromTheWriteAndTakesNoMore) {
+  std::string written;
+  std::atomic<int> worked = 0;
+  std::function<void()> stop;
+  OrderedWork work(
+      3, 8,
+      [&](const std::string& item) {
+        ++worked;
+        return item + "\n";
+      },
+      [&](std::string_view results, std::uint64_t) {
+        written += results;
+        stop();
+      });
+  stop = [&work] { work.Stop(); };
+  int added = 0;
+  while (added < 1000 && work.Add(std::to_string(added))) ++added;
+  work.Finish();
+  EXPECT_LT(added, 1000);
+  EXPECT_FALSE(work.Add("late"));
+  ASSERT_FALSE(written.empty());
+  EXPECT_TRUE(std::string("0\n1\n2\n3\n4\n5\n6\n7\n8\n").starts_with(written)) << written;
+  EXPECT_LE(worked.load(), added);
+}
+
+// A result known beforehand keeps its place among the items worked on.
+TEST(OrderedWork, ResultsAddedWholeKeepTheirPlace) {
+  std::string written;
+  {
+    OrderedWork work(
+        2, 4, [](const std::string& item) { return item + "\n"; },
+        [&](std::string_view results, std::uint64_t) { written += results; });
+    for (int i = 0; i < 20; ++i) {
+      EXPECT_TRUE(i % 3 == 0 ? work.AddResult("known " + std::to_string(i) + "\n") : work.Add(std::to_string(i)));
+    }
+    work.Finish();
+  }
+  std::string expected;
+  for (int i = 0; i < 20; ++i) expected += (i % 3 == 0 ? "known " : "") + std::to_string(i) + "\n";
+  EXPECT_EQ(written, expected);
+}
+
+// Long items are held no more than the bytes allow, however wide the
+// window: while the first is held back, the second waits.
+TEST(OrderedWork, TakesNoMoreThanTheBytesWhileTheOutputIsHeldBack) {
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  std::atomic<std::uint64_t> written = 0;
+  OrderedWork work(
+      2, 100,
+      [&](const std::string& item) {
+        if (item.starts_with('0')) released.wait();
+        return std::string(1, item[0]);
+      },
+      [&](std::string_view, std::uint64_t count) { written = count; }, 1000);
+  std::atomic<int> added = 0;
+  std::thread feeder([&] {
+    for (int i = 0; i < 10; ++i) {
+      work.Add(std::to_string(i) + std::string(600, 'x'));
+      ++added;
+    }
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (added.load() < 1 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(added.load(), 1);
+  release.set_value();
+  feeder.join();
+  work.Finish();
+  EXPECT_EQ(written.load(), 10u);
+}
+
+// Lines as they come from a descriptor, the bound 8 bytes.
+struct LineReadCase {
+  const char* name;
+  std::string input;
+  std::vector<std::string> lines;  // "<too long>" for a line beyond the bound
+};
+
+class LinesRead : public ::testing::TestWithParam<LineReadCase> {};
+
+TEST_P(LinesRead, WithinTheBoundOrToldTooLong) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = test::WriteFile(dir.filePath("in"), QByteArray::fromStdString(GetParam().input));
+  const int descriptor = ::open(path.c_str(), O_RDONLY);
+  ASSERT_GE(descriptor, 0);
+  LineReader reader(descriptor, 8);
+  std::vector<std::string> lines;
+  std::string line;
+  for (LineReader::Next next; (next = reader.Read(line)) != LineReader::Next::End;) {
+    lines.push_back(next == LineReader::Next::TooLong ? "<too long>" : line);
+  }
+  ::close(descriptor);
+  EXPECT_EQ(lines, GetParam().lines);
+  EXPECT_EQ(reader.Error(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, LinesRead,
+    ::testing::Values(
+        LineReadCase{"Empty", "", {}},
+        LineReadCase{"LineEnds", "a\r\nb\n\nc", {"a", "b", "", "c"}},
+        LineReadCase{"AtTheBound", "12345678\n12345678\r\n", {"12345678", "12345678"}},
+        LineReadCase{"OneByteBeyond", "123456789\nok\n", {"<too long>", "ok"}},
+        LineReadCase{"CarriageReturnBeyond", "123456789\r\nok", {"<too long>", "ok"}},
+        LineReadCase{"FarBeyond", std::string(200000, 'x') + "\nok\n" + std::string(70000, 'y'), {"<too long>", "ok", "<too long>"}},
+        LineReadCase{"LastLineAtTheBound", "ok\n12345678\r", {"ok", "12345678"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ProgressCase {
   const char* name;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -12,9 +13,12 @@
 
 #include "files/observer_records.h"
 #include "default_catches.h"
+#include "special_files.h"
 
 namespace quorvel::files {
 namespace {
+
+using quorvel::test::EndlessPipe;
 
 // The counts a reading gave; a fault fails the calling test with its text.
 ObserverCounts CountsOf(const std::variant<ObserverCounts, LineFault>& reading) {
@@ -78,10 +82,31 @@ struct ReadableCase {
 
 class ReadableFile : public ::testing::TestWithParam<ReadableCase> {};
 
+// Piece sizes to read a text in: the smallest for short texts, where a
+// split falls on every byte; an odd size for long ones.
+std::vector<qint64> PieceSizes(const QByteArray& bytes) {
+  if (bytes.size() > 64 * 1024) return {4097};
+  return {1, 2, 5};
+}
+
+// The file read from a device piece by piece, as a pipe may hand it over.
+std::variant<ObserverCounts, LineFault> ReadInPieces(const QByteArray& bytes, qint64 pieceBytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  return ReadObserverRecords(buffer, "data.csv", pieceBytes);
+}
+
 TEST_P(ReadableFile, GivesItsCounts) {
   const ObserverCounts counts = CountsOf(ParseObserverRecords(GetParam().bytes, "data.csv"));
   EXPECT_EQ(counts.hauls, GetParam().hauls);
   EXPECT_EQ(counts.records, GetParam().records);
+  // A line end, a mark or a quote split between two pieces is read alike.
+  for (const qint64 piece : PieceSizes(GetParam().bytes)) {
+    const ObserverCounts inPieces = CountsOf(ReadInPieces(GetParam().bytes, piece));
+    EXPECT_EQ(inPieces.hauls, GetParam().hauls) << piece;
+    EXPECT_EQ(inPieces.records, GetParam().records) << piece;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,7 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadableCase{"LineBreaksInsideQuotes", "note,catch\n\"two\nlines\",1\n\"three\r\nlines\r\nhere\",2\n", Hauls({1, 1}), 2},
         ReadableCase{"BlankLinesSkipped", "\n\ncatch\n\n1\n   \n\r\n2\n\n", Hauls({1, 1}), 2},
         ReadableCase{"LeadingZeros", "catch\n007\n000\n", Hauls({0, 0, 0, 0, 0, 0, 1}), 2},
-        ReadableCase{"RecordsWithFewerOrMoreFieldsThanTheHeader", "catch,a\n1\n2,x,y,z\n", Hauls({1, 1}), 2}),
+        ReadableCase{"RecordsWithFewerOrMoreFieldsThanTheHeader", "catch,a\n1\n2,x,y,z\n", Hauls({1, 1}), 2},
+        // The longest record taken: 1 MiB, its line end not counted.
+        ReadableCase{"RecordOfOneMebibyte", "catch,note\r\n3," + QByteArray((1 << 20) - 2, 'x') + "\r\n", Hauls({0, 0, 1}), 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ObserverRecords, TakesTheLargestCountsTheBoxesHold) {
@@ -134,6 +161,12 @@ TEST_P(FaultyFile, NamesTheLineOfItsFirstFault) {
   const auto* fault = std::get_if<LineFault>(&reading);
   ASSERT_NE(fault, nullptr) << "read without a fault";
   EXPECT_EQ(fault->Message().toStdString(), GetParam().message);
+  for (const qint64 piece : PieceSizes(GetParam().bytes)) {
+    const auto inPieces = ReadInPieces(GetParam().bytes, piece);
+    ASSERT_TRUE(std::holds_alternative<LineFault>(inPieces)) << piece;
+    EXPECT_EQ(std::get<LineFault>(inPieces).Message().toStdString(), GetParam().message) << piece;
+    EXPECT_EQ(std::get<LineFault>(inPieces).note, fault->note) << piece;
+  }
   // Only a catch above what the count boxes hold needs a word on why.
   EXPECT_EQ(fault->note.isEmpty(), !QString(GetParam().message).contains("is above 15")) << fault->note.toStdString();
 }
@@ -154,6 +187,17 @@ INSTANTIATE_TEST_SUITE_P(
     EveryKind, FaultyFile,
     ::testing::Values(
         FaultCase{"NoCatchColumn", "id,haul\n1,2\n", "data.csv:1: no column is named catch"},
+        // No separator splits these headers: their fault is told, not a
+        // missing catch column.
+        FaultCase{"HeaderQuoteNeverClosed", "\n\"catch,id\n1,2\n", "data.csv:2: a quoted field is not closed"},
+        FaultCase{"HeaderTextAfterAClosingQuote", "catch,\"id\"x\n1,2\n", "data.csv:1: a quote out of place"},
+        // Nothing but blank lines: no header, named at the first line, not
+        // at one past the end.
+        FaultCase{"OnlyBlankLines", "\n  \r\n\n", "data.csv:1: no column is named catch"},
+        FaultCase{"HeaderLongerThanAMebibyte", "catch," + QByteArray(1 << 20, 'x') + "\n1\n",
+                  "data.csv:1: a record longer than 1 MiB"},
+        FaultCase{"RecordLongerThanAMebibyte", "catch\n1\n\"" + QByteArray(1 << 20, '\n') + "\"\n",
+                  "data.csv:3: a record longer than 1 MiB"},
         FaultCase{"CatchInsideAQuotedName", "id,\"catch,kg\"\n1,2\n", "data.csv:1: no column is named catch"},
         FaultCase{"TwoCatchColumns", "catch,id,Catch\n1,2,3\n", "data.csv:1: more than one column is named catch"},
         FaultCase{"EmptyFile", "", "data.csv:1: no column is named catch"},
@@ -190,8 +234,47 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"Utf16BigEndian", QByteArray("\xFE\xFF\0c\0a\0t\0c\0h\0\n", 14),
                   "data.csv:1: the file is UTF-16 text; save it as UTF-8"},
         FaultCase{"Utf16WithoutMark", QByteArray("catch\n1\n\0" "2\0\n\0", 13),
-                  "data.csv:3: a NUL byte, as in UTF-16 text; save the file as UTF-8"}),
+                  "data.csv:3: a NUL byte, as in UTF-16 text; save the file as UTF-8"},
+        FaultCase{"LargerThan64MiB", QByteArray((64 << 20) + 1, '\n'), "data.csv:67108865: the file is larger than 64 MiB"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Sources that never end, as a named pipe fed for ever: each ends with its
+// fault, having held no more than a record.
+TEST(ObserverRecords, EndlessSourceEndsWithAFault) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const struct {
+    const char* name;
+    QByteArray head, repeated;
+    const char* where;
+  } sources[] = {
+      {"records", "catch\n", "0\n", ":10001: more than 9999 records"},
+      {"one record", "catch\n", "1,", ":2: a record longer than 1 MiB"},
+      {"blanks", "", "       \n", ":8388609: the file is larger than 64 MiB"},
+      {"zeros", "", QByteArray(4096, '\0'), ":1: a NUL byte, as in UTF-16 text; save the file as UTF-8"},
+  };
+  for (const auto& source : sources) {
+    const QString path = dir.filePath(source.name);
+    const EndlessPipe pipe(path, source.head, source.repeated);
+    ASSERT_TRUE(pipe.Made()) << source.name;
+    const auto reading = ReadObserverRecords(path);
+    ASSERT_TRUE(std::holds_alternative<LineFault>(reading)) << source.name;
+    EXPECT_EQ(std::get<LineFault>(reading).Message(), path + source.where);
+  }
+}
+
+TEST(ObserverRecords, NoFileNameIsAFaultWithoutAWarning) {
+  QStringList warnings;
+  static QStringList* caught = nullptr;
+  caught = &warnings;
+  const QtMessageHandler before =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { *caught << text; });
+  const auto reading = ReadObserverRecords(QString());
+  qInstallMessageHandler(before);
+  ASSERT_TRUE(std::holds_alternative<LineFault>(reading));
+  EXPECT_EQ(std::get<LineFault>(reading).reason, "cannot be read: no file name given");
+  EXPECT_EQ(warnings, QStringList());
+}
 
 TEST(ObserverRecords, UnreadableFileIsAFaultOfItsFirstLine) {
   QTemporaryDir dir;

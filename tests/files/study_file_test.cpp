@@ -14,9 +14,12 @@
 #include "files/study_file.h"
 #include "model/memory_fields.h"
 #include "file_size_limit.h"
+#include "special_files.h"
 
 namespace quorvel::files {
 namespace {
+
+using quorvel::test::EndlessPipe;
 
 // The windows at their start texts, with the mean and variance the default
 // data set shows.
@@ -208,6 +211,16 @@ INSTANTIATE_TEST_SUITE_P(
         StudyFaultCase{"BoxGivenTwice",
                        QByteArray(DefaultStudyFile).replace(R"("CatchEdit1": "10",)", R"("CatchEdit1": "10", "CatchEdit1": "99",)"),
                        "boxes.CatchEdit1", "given more than once"},
+        // Qt's reader skips a leading mark; the scanner of repeats must too.
+        StudyFaultCase{"MarkBeforeABoxGivenTwice",
+                       "\xEF\xBB\xBF" + QByteArray(DefaultStudyFile).replace(R"("CatchEdit2": "5",)", R"("CatchEdit2": "5", "CatchEdit2": "6",)"),
+                       "boxes.CatchEdit2", "given more than once"},
+        // JSON has no raw control characters in a string; Qt's reader would
+        // let them pass.
+        StudyFaultCase{"RawTabInATest", QByteArray(DefaultStudyFile).replace(R"("lower")", "\"lo\twer\""), "",
+                       "not valid JSON: raw control character U+0009 in a string (line 33, column 14)"},
+        StudyFaultCase{"RawLineBreakInABox", QByteArray(DefaultStudyFile).replace(R"("62")", "\"6\n2\""), "",
+                       "not valid JSON: raw control character U+000A in a string (line 19, column 23)"},
         StudyFaultCase{"TestGivenTwice", QByteArray(DefaultStudyFile).replace(R"("test": "lower")", R"("test": "se", "test": "lower")"),
                        "test", "given more than once"},
         StudyFaultCase{"BoxesMissing", DefaultStudyWith(RemoveMember("boxes")), "boxes", "missing"},
@@ -273,6 +286,75 @@ TEST(StudyFile, ExplainedFaultAddsTheBoxAsTheWindowsLabelIt) {
   }
 }
 
+// A U+FEFF at the start of a text is a character of it like any other (a
+// box may hold one): written and read back, it stays; at the start of a
+// name, the name is another one. Qt's reader would drop it in both.
+TEST(StudyFile, AMarkAtTheStartOfATextOrANameIsKept) {
+  Study study = CaptureStudy(DefaultWindows());
+  study.boxes[Field::VarEntryBox] = "\xEF\xBB\xBF" "2";
+  EXPECT_EQ(StudyOf(ParseStudy(StudyJson(study), "s.json")), study);
+  EXPECT_TRUE(StudyJson(study).contains("\"VarEntryBox\": \"\xEF\xBB\xBF" "2\""));
+  // Escaped, the same.
+  EXPECT_EQ(StudyOf(ParseStudy(QByteArray(StudyJson(study)).replace("\xEF\xBB\xBF", "\\ufeff"), "s.json")), study);
+
+  const QByteArray twice = QByteArray(DefaultStudyFile).replace(R"("CatchEdit2": "5",)", "\"CatchEdit2\": \"5\", \"\xEF\xBB\xBF" "CatchEdit2\": \"6\",");
+  const auto reading = ParseStudy(twice, "s.json");
+  ASSERT_TRUE(std::holds_alternative<MemberFault>(reading));
+  EXPECT_EQ(std::get<MemberFault>(reading).Message(), "s.json: boxes.\uFEFF" "CatchEdit2: no such box");
+}
+
+// A name of megabytes, or one holding a line break, still makes a message
+// of one short line.
+TEST(StudyFile, NamesInAMessageAreCutAndKeptOnOneLine) {
+  const QString longName(10 << 20, u'm');
+  const auto unknown = ParseStudy(DefaultStudyWith(SetMember(longName.toUtf8().constData(), 1)), "s.json");
+  ASSERT_TRUE(std::holds_alternative<MemberFault>(unknown));
+  EXPECT_EQ(std::get<MemberFault>(unknown).Message(), "s.json: " + QString(80, u'm') + "...: unknown member");
+
+  const auto broken = ParseStudy(DefaultStudyWith(SetBox("Catch\nEdit", "1")), "s.json");
+  ASSERT_TRUE(std::holds_alternative<MemberFault>(broken));
+  EXPECT_EQ(std::get<MemberFault>(broken).Message(), "s.json: boxes.Catch?Edit: no such box");
+
+  const auto test = ParseStudy(DefaultStudyWith(SetMember("test", QString(100, u'\u00E9'))), "s.json");
+  ASSERT_TRUE(std::holds_alternative<MemberFault>(test));
+  EXPECT_EQ(std::get<MemberFault>(test).Message(),
+            "s.json: test: \"" + QString(80, u'\u00E9') + "...\" is neither \"lower\" nor \"se\"");
+}
+
+// Beyond 64 MiB a file is no study: read no further, whether the file is
+// that large or a pipe that never ends.
+TEST(StudyFile, LargerThan64MiBIsAFault) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile large(dir.filePath("large.json"));
+  ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(large.resize(MostStudyBytes + 1));  // sparse: no disk is filled
+  large.close();
+  const EndlessPipe endless(dir.filePath("endless.json"), "{\"quorvel_study\": 1, \"boxes\": {\"CatchEdit1\": \"", "1");
+  ASSERT_TRUE(endless.Made());
+  for (const QString& path : {large.fileName(), dir.filePath("endless.json")}) {
+    const auto reading = ReadStudy(path);
+    ASSERT_TRUE(std::holds_alternative<MemberFault>(reading)) << path.toStdString();
+    EXPECT_EQ(std::get<MemberFault>(reading).Message(), path + ": the file is larger than 64 MiB");
+  }
+}
+
+TEST(StudyFile, NoFileNameIsAFaultWithoutAWarning) {
+  QStringList warnings;
+  static QStringList* caught = nullptr;
+  caught = &warnings;
+  const QtMessageHandler before =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { *caught << text; });
+  const auto reading = ReadStudy(QString());
+  const auto writing = WriteStudy(QString(), CaptureStudy(DefaultWindows()));
+  qInstallMessageHandler(before);
+  ASSERT_TRUE(std::holds_alternative<MemberFault>(reading));
+  EXPECT_EQ(std::get<MemberFault>(reading).reason, "cannot be read: no file name given");
+  ASSERT_TRUE(writing);
+  EXPECT_EQ(writing->reason, "cannot be written: no file name given");
+  EXPECT_EQ(warnings, QStringList());
+}
+
 TEST(StudyFile, MissingFileCannotBeRead) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -321,6 +403,43 @@ TEST(StudyFile, UnwritablePlaceIsAFault) {
   }
   EXPECT_TRUE(QFileInfo(folder).isDir());
   EXPECT_EQ(StudyOf(ReadStudy(file)), CaptureStudy(DefaultWindows()));
+}
+
+// A save would put a regular file in the place of a pipe, a socket or a
+// device (as root, even of the system's own); it is refused, the node left
+// as it was, also when a link leads to it.
+TEST(StudyFile, WhatIsNotARegularFileIsNeverReplaced) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const struct {
+    const char* name;
+    bool (*make)(const QString&);
+    char kind;
+    const char* reason;
+  } nodes[] = {
+      {"pipe", quorvel::test::MakeNamedPipe, 'p', "it is a named pipe, not a regular file"},
+      {"socket", quorvel::test::MakeSocket, 's', "it is a socket, not a regular file"},
+      {"device", [](const QString& path) { return quorvel::test::MakeDevice(path); }, 'c',
+       "it is a device, not a regular file"},
+      {"folder", [](const QString& path) { return QDir().mkdir(path); }, 'd', "it is a folder, not a regular file"},
+  };
+  for (const auto& node : nodes) {
+    SCOPED_TRACE(node.name);
+    const QString path = dir.filePath(node.name);
+    if (!node.make(path)) {
+      // Only root may make a device.
+      EXPECT_EQ(node.kind, 'c') << "cannot make a " << node.name;
+      continue;
+    }
+    const QString link = path + ".json";
+    ASSERT_TRUE(QFile::link(path, link));
+    for (const QString& target : {path, link}) {
+      const auto fault = WriteStudy(target, CaptureStudy(DefaultWindows()));
+      ASSERT_TRUE(fault) << target.toStdString();
+      EXPECT_EQ(fault->Message(), target + ": cannot be written: " + node.reason);
+    }
+    EXPECT_EQ(quorvel::test::NodeKind(path), node.kind);
+  }
 }
 
 }  // namespace

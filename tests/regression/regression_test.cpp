@@ -34,6 +34,9 @@ const Target Targets[] = {
     {"readings", CheckReadings},
     {"user_actions", CheckUserActions},
     {"mean_var", CheckMeanVar},
+    {"observer_records", CheckObserverRecords},
+    {"study", CheckStudy},
+    {"scenario_line", CheckScenarioLine},
 };
 
 std::vector<std::filesystem::path> KeptInputs(const std::string& target) {

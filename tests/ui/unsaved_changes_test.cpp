@@ -25,6 +25,7 @@
 #include "named_control.h"
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
+#include "ui/text_grid.h"
 #include "ui/unsaved_changes.h"
 #include "ui/window_program.h"
 
