@@ -293,6 +293,8 @@ void TParameters::BuildBars() {
   StudyStatusLabel->setObjectName("StudyStatusLabel");
   // Permanent, so that the line of what was just done shows beside it.
   StatusBar->addPermanentWidget(StudyStatusLabel);
+  // Without a size grip nothing keeps its last letter off the window's edge.
+  StudyStatusLabel->setContentsMargins(0, 0, Scaled(4, scale_), 0);
   installEventFilter(new StatusTipShower(StatusBar, this));
 
   // The window grows by the two bars; the client area keeps its size and
