@@ -123,7 +123,7 @@ bool TypeableText(Field field, std::string_view text);
 
 // The box or label in the words the windows label it, for messages that name
 // a field by its name: "the count box for 3 animals", "the All Hauls box",
-// "the reduction box of the 2nd column", "the trials box".
+// "the reduction box of the 2nd column", "the number of trials box".
 std::string BoxLabel(Field field);
 
 }  // namespace quorvel

@@ -41,7 +41,7 @@ MenuActions BuildMainMenu(QMenuBar& bar) {
            QStringLiteral("Write the grid, the cells with their 95 % intervals, or everything, to a file"));
   file->addSeparator();
   AddEntry(file, actions, MenuCommand::Quit, "QuitAction", QStringLiteral("&Quit"),
-           QStringLiteral("Close Quorvel once a run going on has finished"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+           QStringLiteral("Close Quorvel, after a run that is going on"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   QMenu* edit = bar.addMenu(QStringLiteral("&Edit"));
   edit->setObjectName("EditMenu");
