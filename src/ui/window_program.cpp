@@ -228,8 +228,6 @@ void WindowProgram::PerformSteps(const std::vector<UserStep>& steps) {
 }
 
 void WindowProgram::ChooseAndOpen(bool study) {
-  // Observer data stay in the same study: only another study replaces it.
-  if (study && !SettleUnsavedChanges()) return;
   const std::optional<ChosenFile> chosen = chooseFile(
       study ? FileRequest{FileRequest::Purpose::Open, QStringLiteral("Open study"), StudyFilters}
             : FileRequest{FileRequest::Purpose::Open, QStringLiteral("Open observer data"), ObserverFilters});
@@ -243,7 +241,7 @@ void WindowProgram::ChooseAndOpen(bool study) {
 
 void WindowProgram::OpenDroppedFile(const QString& path) {
   if (QFileInfo(path).suffix().compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0) {
-    if (SettleUnsavedChanges()) OpenStudy(path);
+    OpenStudy(path);
   } else {
     OpenObserverData(path);
   }
@@ -258,8 +256,18 @@ void WindowProgram::OpenObserverData(const QString& path) {
 }
 
 void WindowProgram::OpenStudy(const QString& path) {
-  const auto reading = files::ReadStudy(path);
+  auto reading = files::ReadStudy(path);
   if (const auto* fault = std::get_if<files::MemberFault>(&reading)) return ReportFileFault(fault->Explained());
+  // Only a study that opens replaces the one with changes, so the question
+  // comes once it is read. Observer data stay in the same study and never
+  // ask it.
+  const bool changed = StudyChanged();
+  if (!SettleUnsavedChanges()) return;
+  if (changed) {
+    // Saving may have written the very file to open: it opens as it is now.
+    reading = files::ReadStudy(path);
+    if (const auto* fault = std::get_if<files::MemberFault>(&reading)) return ReportFileFault(fault->Explained());
+  }
   const files::Study& study = std::get<files::Study>(reading);
   // As a user who types the settings, closes the settings window, which
   // labels the grid, and then types the data.

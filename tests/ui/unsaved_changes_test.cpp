@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Changes not saved: another study, opened from the menu or dropped, asks
-// first whether to save them; Save keeps them (naming the study when it has
-// no file yet), Discard drops them and Cancel leaves everything as it was.
-// Observer data, Restore and Quit ask nothing.
+// whether to save them before it replaces them; Save keeps them (naming the
+// study when it has no file yet), Discard drops them and Cancel leaves
+// everything as it was. A study that does not open, observer data, Restore
+// and Quit ask nothing.
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
@@ -102,6 +103,8 @@ class UnsavedChangesTest : public QObject {
   void answers();
   void savingThatFailsCancelsTheOpening();
   void noQuestionWithoutChanges();
+  void noQuestionForAStudyThatDoesNotOpen();
+  void savedOverTheStudyToOpenOpensAsSaved();
   void noQuestionForDataRestoreAndQuit();
   void theBoxAsksWithThreeButtons();
 };
@@ -184,14 +187,14 @@ void UnsavedChangesTest::answers() {
   }
 
   QCOMPARE(questions, QStringList{named ? QString("first.json") : QString("Untitled study")});
-  // The study to open is chosen only once the question is settled; a
-  // study with a file saves there without a dialog.
+  // The question comes once the study to open is chosen and read; a study
+  // with a file saves there without a dialog.
   const bool savesAs = reply == UnsavedChanges::Save && !named;
   QStringList asked;
   for (const FileRequest& request : requests) asked << request.caption;
   QStringList expected;
+  if (!dropped) expected << "Open study";
   if (savesAs) expected << "Save study";
-  if (opens && !dropped) expected << "Open study";
   QCOMPARE(asked, expected);
 
   if (opens) {
@@ -248,6 +251,44 @@ void UnsavedChangesTest::noQuestionWithoutChanges() {
   QCOMPARE(program->StudyFile(), again);
   QCOMPARE(Text(Field::NofTrialsEdit), QString("90"));
   QCOMPARE(questions, QStringList());
+  QCOMPARE(errors, QStringList());
+}
+
+void UnsavedChangesTest::noQuestionForAStudyThatDoesNotOpen() {
+  ReplaceTyped(Box(Field::CatchEdit2), "8");
+  answer = UnsavedChanges::Discard;  // would open the study, were it asked
+  // The open dialog cancelled, a faulty study chosen and one dropped.
+  Action(MenuCommand::OpenStudy)->trigger();
+  QFile broken(Path("broken.json"));
+  QVERIFY(broken.open(QIODevice::WriteOnly));
+  broken.write("{\"quorvel_study\": 1,");
+  broken.close();
+  openAnswer = broken.fileName();
+  Action(MenuCommand::OpenStudy)->trigger();
+  Drop(&Main(), broken.fileName());
+  QCOMPARE(questions, QStringList());
+  QCOMPARE(errors.size(), 2);
+  QVERIFY2(errors[0].startsWith(broken.fileName() + ": not valid JSON"), qPrintable(errors[0]));
+  QCOMPARE(Text(Field::CatchEdit2), QString("8"));
+  QVERIFY(program->StudyChanged());
+}
+
+void UnsavedChangesTest::savedOverTheStudyToOpenOpensAsSaved() {
+  // Saved, as the question asks, over the very file chosen to open: the
+  // study opens as it now is, and the window and the file agree.
+  const QString other = Path("other.json");
+  WriteOtherStudy(other, "70");
+  ReplaceTyped(Box(Field::CatchEdit2), "8");
+  answer = UnsavedChanges::Save;
+  openAnswer = other;
+  saveAnswer = other;
+  Action(MenuCommand::OpenStudy)->trigger();
+  QCOMPARE(questions, QStringList{"Untitled study"});
+  QCOMPARE(program->StudyFile(), other);
+  QCOMPARE(Text(Field::CatchEdit2), QString("8"));
+  QCOMPARE(Text(Field::NofTrialsEdit), QString("500"));
+  QVERIFY(!program->StudyChanged());
+  QVERIFY(FileBytes(other).contains("\"CatchEdit2\": \"8\""));
   QCOMPARE(errors, QStringList());
 }
 
