@@ -50,16 +50,24 @@ QString Shown(QByteArrayView field) {
   return shown + u'"';
 }
 
+// Why a record's catch is none, and what the user needs to know to mend it.
+struct CatchRefusal {
+  QString reason;
+  QString note = {};
+};
+
 // The catch of one record, 0 to 15, or why it is none.
-std::variant<int, QString> CatchOf(QByteArrayView field) {
+std::variant<int, CatchRefusal> CatchOf(QByteArrayView field) {
   const QByteArrayView digits = TrimBlanks(field);
-  if (digits.isEmpty()) return QStringLiteral("the catch is empty");
+  if (digits.isEmpty()) return CatchRefusal{QStringLiteral("the catch is empty")};
   int value = 0;
   for (char c : digits) {
-    if (c < '0' || c > '9') return QStringLiteral("the catch %1 is not a whole number").arg(Shown(field));
+    if (c < '0' || c > '9') return CatchRefusal{QStringLiteral("the catch %1 is not a whole number").arg(Shown(field))};
     if (value <= MaxCatch) value = value * 10 + (c - '0');  // stops growing once too large
   }
-  if (value > MaxCatch) return QStringLiteral("the catch %1 is above %2").arg(Shown(field)).arg(MaxCatch);
+  if (value > MaxCatch)
+    return CatchRefusal{QStringLiteral("the catch %1 is above %2").arg(Shown(field)).arg(MaxCatch),
+                        QStringLiteral("the program counts up to %1 animals per haul").arg(MaxCatch)};
   return value;
 }
 
@@ -254,7 +262,7 @@ class RecordsReader {
     }
     if (++counts_.records > MaxRecords) return !SetFault(line, QStringLiteral("more than %1 records").arg(MaxRecords));
     const auto catch_ = CatchOf(hasCatch ? QByteArrayView(catchText_) : QByteArrayView());
-    if (const auto* reason = std::get_if<QString>(&catch_)) return !SetFault(line, *reason);
+    if (const auto* refusal = std::get_if<CatchRefusal>(&catch_)) return !SetFault(line, refusal->reason, refusal->note);
     const int animals = std::get<int>(catch_);
     if (animals == 0) return true;
     if (++counts_.hauls[animals - 1] > MaxHaulsPerCatch) {
@@ -272,8 +280,8 @@ class RecordsReader {
   }
 
   // Always false, so that a reader can end with `return SetFault(...)`.
-  bool SetFault(int line, const QString& reason) {
-    if (!fault_) fault_ = LineFault{file_, line, reason};
+  bool SetFault(int line, const QString& reason, const QString& note = {}) {
+    if (!fault_) fault_ = LineFault{file_, line, reason, note};
     return false;
   }
 

@@ -95,7 +95,16 @@ class StudyReader {
   }
 
  private:
-  MemberFault Fault(const QString& member, const QString& reason) const { return MemberFault{file_, member, reason}; }
+  MemberFault Fault(const QString& member, const QString& reason) const {
+    return MemberFault{file_, member, reason, BoxNamedBy(member)};
+  }
+
+  // The box a member such as "boxes.CatchEdit3" holds; none for any other.
+  static std::optional<Field> BoxNamedBy(const QString& member) {
+    for (Field box : StudyBoxes())
+      if (member == BoxMember(NameText(FieldName(box)))) return box;
+    return std::nullopt;
+  }
 
   // A study that names a member or a box twice would open with a text its
   // author may not have meant: it is refused, by name.

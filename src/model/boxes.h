@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "model/fields.h"
@@ -119,5 +120,10 @@ constexpr bool IsMaskedBox(Field field) {
 // " 5", "+-5" and "", not "1000", "٣" or "1.5"; the criterion box "50",
 // "1 2", "abc" and "日本", not "1.5" or "1234".
 bool TypeableText(Field field, std::string_view text);
+
+// The box or label in the words the windows label it, for messages that name
+// a field by its name: "the count box for 3 animals", "the All Hauls box",
+// "the reduction box of the 2nd column", "the number of trials box".
+std::string BoxLabel(Field field);
 
 }  // namespace quorvel

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window's menu bar: the files, the results, the power curves and
-// help. The menus compute nothing; the program binds each entry to its
+// The main window's menu bar: the files, the results, the power curves, the
+// run and help. The menus compute nothing; the program binds each entry to its
 // handler, as it binds the buttons.
 #pragma once
 
@@ -21,14 +21,19 @@ enum class MenuCommand {
   CopyGrid,
   CopyGridWithIntervals,
   PowerCurves,
+  RunFromHauls,
+  Settings,
   Notes,
+  UserGuide,
   About,
 };
 inline constexpr int MenuCommandCount = static_cast<int>(MenuCommand::About) + 1;
 
 using MenuActions = std::array<QAction*, MenuCommandCount>;
 
-// Fills the bar with File, Edit, View and Help and returns their entries.
+// Fills the bar with File, Edit, View, Run and Help and returns their
+// entries, each with the status tip the status bar shows while the pointer
+// rests on it.
 MenuActions BuildMainMenu(QMenuBar& bar);
 
 }  // namespace quorvel::ui

@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
+#include <QStatusTipEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -55,6 +56,22 @@ class CountNumbersLabel : public QLabel {
  private:
   int firstCentre_;
   int pitch_;
+};
+
+// A menu entry under the pointer tells what it does in the status bar.
+class StatusTipShower : public QObject {
+ public:
+  StatusTipShower(QStatusBar* bar, QObject* parent) : QObject(parent), bar_(bar) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::StatusTip) return QObject::eventFilter(watched, event);
+    bar_->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+  }
+
+ private:
+  QStatusBar* bar_;
 };
 
 QFont SerifFont(int pixelHeight, qreal scale) {
@@ -274,7 +291,11 @@ void TParameters::BuildBars() {
   StatusBar->setSizeGripEnabled(false);
   StudyStatusLabel = new QLabel(StatusBar);
   StudyStatusLabel->setObjectName("StudyStatusLabel");
-  StatusBar->addWidget(StudyStatusLabel, 1);
+  // Permanent, so that the line of what was just done shows beside it.
+  StatusBar->addPermanentWidget(StudyStatusLabel);
+  // Without a size grip nothing keeps its last letter off the window's edge.
+  StudyStatusLabel->setContentsMargins(0, 0, Scaled(4, scale_), 0);
+  installEventFilter(new StatusTipShower(StatusBar, this));
 
   // The window grows by the two bars; the client area keeps its size and
   // every control its place within it.
@@ -288,6 +309,22 @@ void TParameters::BuildBars() {
 }
 
 void TParameters::SetStudyStatus(const QString& text) { StudyStatusLabel->setText(text); }
+
+void TParameters::ShowStatusMessage(const QString& text, int milliseconds) { StatusBar->showMessage(text, milliseconds); }
+
+void TParameters::ClearStatusMessage() { StatusBar->clearMessage(); }
+
+QString TParameters::StatusMessage() const { return StatusBar->currentMessage(); }
+
+void TParameters::PressLikeAClick(QPushButton* button) {
+  if (!button->isVisible() || !button->isEnabled()) return;
+  button->setFocus(Qt::ShortcutFocusReason);
+  button->click();
+}
+
+void TParameters::PressRunTrialButton() { PressLikeAClick(RunTrialButton); }
+
+void TParameters::PressChangeSettingsButton() { PressLikeAClick(ChangeSettingsButton); }
 
 void TParameters::SetTabOrder() {
   // The grid comes first but is no tab stop, so the focus starts in the

@@ -51,6 +51,17 @@ class TParameters : public QWidget {
   QAction* MenuAction(MenuCommand command) const { return menuActions_[static_cast<int>(command)]; }
   // The status bar's line on the study: its file and whether it has changes.
   void SetStudyStatus(const QString& text);
+  // A line beside the study's: what goes on or what was just done, for
+  // `milliseconds` (0: until replaced or cleared). A menu entry's status tip
+  // replaces it while the pointer rests on the entry.
+  void ShowStatusMessage(const QString& text, int milliseconds = 0);
+  void ClearStatusMessage();
+  QString StatusMessage() const;
+
+  // The keys that press a button: exactly as a click, the focus moves to
+  // the button first, so that a data box it leaves runs its exit handler.
+  void PressRunTrialButton();
+  void PressChangeSettingsButton();
 
  signals:
   void DataBoxExited();  // the focus left a count box or All Hauls
@@ -80,6 +91,7 @@ class TParameters : public QWidget {
   void SetTabOrder();
   void AboutBtnClick();
   void CloseAboutBtnClick();
+  void PressLikeAClick(QPushButton* button);
 
   // Input area.
   QFrame* Bevel5 = nullptr;

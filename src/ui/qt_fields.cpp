@@ -57,7 +57,10 @@ void QtFields::SetCell(int column, int row, const std::string& text) {
   parameters_.Grid().SetCell(column, row, ToQt(text));
 }
 
-void QtFields::RepaintGrid() { parameters_.Grid().viewport()->repaint(); }
+void QtFields::RepaintGrid() {
+  parameters_.Grid().viewport()->repaint();
+  if (gridRepainted) gridRepainted();
+}
 
 void QtFields::RepaintMain() { parameters_.repaint(); }
 

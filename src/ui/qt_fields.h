@@ -4,6 +4,8 @@
 // selection.
 #pragma once
 
+#include <functional>
+
 #include "model/fields.h"
 #include "ui/field_controls.h"
 
@@ -22,6 +24,10 @@ class QtFields : public Fields {
 
   // The model whose change handlers a program write runs.
   void Bind(Model* model) { model_ = model; }
+
+  // Called each time the model has repainted the grid, which a run does
+  // once after each cell.
+  std::function<void()> gridRepainted;
 
   std::string Text(Field field) const override;
   void SetText(Field field, const std::string& text) override;

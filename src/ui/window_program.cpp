@@ -39,6 +39,16 @@ const QStringList ObserverFilters{QStringLiteral("Observer records (*.csv *.tsv 
                                   QStringLiteral("All files (*)")};
 const QStringList StudyFilters{QStringLiteral("Quorvel studies (*.json)"), QStringLiteral("All files (*)")};
 
+// "Read 62 hauls from records.csv": what opening observer data did.
+QString ReadHaulsText(int hauls, const QString& file) {
+  return QStringLiteral("Read %1 %2 from %3").arg(hauls).arg(hauls == 1 ? "haul" : "hauls", QFileInfo(file).fileName());
+}
+
+constexpr int GridCells = GridColumns * GridRows;
+
+// "Running: cell 7 of 16": the cell a run computes now.
+QString RunningText(int cell) { return QStringLiteral("Running: cell %1 of %2").arg(cell).arg(GridCells); }
+
 // After a change of settings the headings name the new settings over the
 // last run's figures: the screen may show them so, but no copy leaves with
 // them.
@@ -56,6 +66,9 @@ WindowProgram::WindowProgram(NumberFormat format)
       model(fields, std::move(format)) {
   fields.Bind(&model);
   chooseFile = DialogFileChooser(Parameters.get());
+  askAboutUnsavedChanges = UnsavedChangesBox(Parameters.get());
+  // The model repaints the grid once after each cell it computes.
+  fields.gridRepainted = [this] { ShowRunProgress(); };
   Parameters->setAcceptDrops(true);
   keysAndDrops_ = std::make_unique<KeyAndDropFilter>(
       Parameters.get(), [this](const QString& path) { Guarded([this, path] { OpenDroppedFile(path); }); });
@@ -85,6 +98,8 @@ WindowProgram::WindowProgram(NumberFormat format)
 WindowProgram::~WindowProgram() {
   qApp->removeEventFilter(keysAndDrops_.get());
   disconnect(qGuiApp, nullptr, this, nullptr);
+  fields.gridRepainted = nullptr;
+  if (UserGuide) UserGuide->removeEventFilter(this);
   AboutForm->removeEventFilter(this);
   SettingsForm->removeEventFilter(this);
   Parameters->removeEventFilter(this);
@@ -131,7 +146,11 @@ void WindowProgram::BindMenu() {
   bind(MenuCommand::CopyGrid, [this] { CopyGrid(false); });
   bind(MenuCommand::CopyGridWithIntervals, [this] { CopyGrid(true); });
   bind(MenuCommand::PowerCurves, [this] { ShowPowerCurves(); });
+  // As the buttons are clicked, so that a box left runs its exit handler.
+  bind(MenuCommand::RunFromHauls, [this] { Parameters->PressRunTrialButton(); });
+  bind(MenuCommand::Settings, [this] { Parameters->PressChangeSettingsButton(); });
   bind(MenuCommand::Notes, [this] { AboutForm->ShowAndActivate(); });
+  bind(MenuCommand::UserGuide, [this] { ShowUserGuide(); });
   bind(MenuCommand::About, [this] { ShowAbout(); });
 }
 
@@ -150,12 +169,30 @@ void WindowProgram::TrackStudyChanges() {
 
 bool WindowProgram::StudyChanged() const { return files::CaptureStudy(fields) != savedStudy_; }
 
+QString WindowProgram::StudyName() const {
+  return studyFile_.isEmpty() ? QStringLiteral("Untitled study") : QFileInfo(studyFile_).fileName();
+}
+
 void WindowProgram::RefreshStudyStatus() { Parameters->SetStudyStatus(StudyStatusText(studyFile_, StudyChanged())); }
 
 void WindowProgram::Run(void (Model::*run)()) {
   const BusyCursor busy;
   guard.ClearReported();
+  // Cleared however the run ends, by its last cell, Break or an error.
+  struct ProgressLine {
+    TParameters& window;
+    ~ProgressLine() { window.ClearStatusMessage(); }
+  } const progress{*Parameters};
+  // The cells of the last run count as done until this run clears them.
+  Parameters->ShowStatusMessage(RunningText(1));
   (model.*run)();
+}
+
+void WindowProgram::ShowRunProgress() {
+  int done = 0;
+  for (int row = 1; row <= GridRows; ++row)
+    for (int column = 1; column <= GridColumns; ++column) done += model.cellOutcomes[row][column].shown ? 1 : 0;
+  if (done < GridCells) Parameters->ShowStatusMessage(RunningText(done + 1));
 }
 
 bool WindowProgram::RefuseEarlierFigures() {
@@ -168,6 +205,16 @@ void WindowProgram::CopyGrid(bool withIntervals) {
   if (RefuseEarlierFigures()) return;
   const std::string text = GridCopyText(GridTextsOf(fields), model.cellOutcomes, model.format, withIntervals);
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+bool WindowProgram::SettleUnsavedChanges() {
+  if (!StudyChanged()) return true;
+  switch (askAboutUnsavedChanges(StudyName())) {
+    case UnsavedChanges::Save: return SaveStudy();
+    case UnsavedChanges::Discard: return true;
+    case UnsavedChanges::Cancel: break;
+  }
+  return false;
 }
 
 void WindowProgram::ReportFileFault(const QString& message) {
@@ -202,13 +249,25 @@ void WindowProgram::OpenDroppedFile(const QString& path) {
 
 void WindowProgram::OpenObserverData(const QString& path) {
   const auto reading = files::ReadObserverRecords(path);
-  if (const auto* fault = std::get_if<files::LineFault>(&reading)) return ReportFileFault(fault->Message());
-  PerformSteps(files::ObserverSteps(files::BoxTexts(std::get<files::ObserverCounts>(reading))));
+  if (const auto* fault = std::get_if<files::LineFault>(&reading)) return ReportFileFault(fault->Explained());
+  const files::ObserverCounts& counts = std::get<files::ObserverCounts>(reading);
+  PerformSteps(files::ObserverSteps(files::BoxTexts(counts)));
+  Parameters->ShowStatusMessage(ReadHaulsText(counts.records, path), doneMessageMilliseconds);
 }
 
 void WindowProgram::OpenStudy(const QString& path) {
-  const auto reading = files::ReadStudy(path);
-  if (const auto* fault = std::get_if<files::MemberFault>(&reading)) return ReportFileFault(fault->Message());
+  auto reading = files::ReadStudy(path);
+  if (const auto* fault = std::get_if<files::MemberFault>(&reading)) return ReportFileFault(fault->Explained());
+  // Only a study that opens replaces the one with changes, so the question
+  // comes once it is read. Observer data stay in the same study and never
+  // ask it.
+  const bool changed = StudyChanged();
+  if (!SettleUnsavedChanges()) return;
+  if (changed) {
+    // Saving may have written the very file to open: it opens as it is now.
+    reading = files::ReadStudy(path);
+    if (const auto* fault = std::get_if<files::MemberFault>(&reading)) return ReportFileFault(fault->Explained());
+  }
   const files::Study& study = std::get<files::Study>(reading);
   // As a user who types the settings, closes the settings window, which
   // labels the grid, and then types the data.
@@ -216,6 +275,8 @@ void WindowProgram::OpenStudy(const QString& path) {
   studyFile_ = path;
   savedStudy_ = files::CaptureStudy(fields);
   RefreshStudyStatus();
+  Parameters->ShowStatusMessage(QStringLiteral("Opened study %1").arg(QFileInfo(path).fileName()),
+                                doneMessageMilliseconds);
 }
 
 bool WindowProgram::SaveStudyTo(const QString& path) {
@@ -227,17 +288,19 @@ bool WindowProgram::SaveStudyTo(const QString& path) {
   studyFile_ = path;
   savedStudy_ = study;
   RefreshStudyStatus();
+  Parameters->ShowStatusMessage(QStringLiteral("Saved study %1").arg(QFileInfo(path).fileName()),
+                                doneMessageMilliseconds);
   return true;
 }
 
-void WindowProgram::SaveStudy() {
+bool WindowProgram::SaveStudy() {
   if (studyFile_.isEmpty()) return SaveStudyAs();
-  SaveStudyTo(studyFile_);
+  return SaveStudyTo(studyFile_);
 }
 
-void WindowProgram::SaveStudyAs() {
+bool WindowProgram::SaveStudyAs() {
   const auto chosen = chooseFile({FileRequest::Purpose::Save, QStringLiteral("Save study"), StudyFilters});
-  if (chosen) SaveStudyTo(chosen->path);
+  return chosen && SaveStudyTo(chosen->path);
 }
 
 void WindowProgram::ExportResults() {
@@ -250,8 +313,10 @@ void WindowProgram::ExportResults() {
   if (form != ExportForm::Cells && RefuseEarlierFigures()) return;
   const std::string text = ExportText(form, fields, model, std::move(errors));
   if (const auto reason = io::WriteWholeFile(chosen->path, QByteArrayView(text))) {
-    ReportFileFault(QStringLiteral("%1: cannot be written: %2").arg(chosen->path, *reason));
+    return ReportFileFault(QStringLiteral("%1: cannot be written: %2").arg(chosen->path, *reason));
   }
+  Parameters->ShowStatusMessage(QStringLiteral("Exported %1").arg(QFileInfo(chosen->path).fileName()),
+                                doneMessageMilliseconds);
 }
 
 void WindowProgram::ShowAbout() {
@@ -260,6 +325,14 @@ void WindowProgram::ShowAbout() {
   box.setIconPixmap(Parameters->windowIcon().pixmap(64, 64));
   box.setTextFormat(Qt::PlainText);
   box.exec();
+}
+
+void WindowProgram::ShowUserGuide() {
+  if (!UserGuide) {
+    UserGuide = std::make_unique<UserGuideWindow>();
+    UserGuide->installEventFilter(this);
+  }
+  UserGuide->ShowAndActivate();
 }
 
 void WindowProgram::ShowPowerCurves() {
@@ -280,6 +353,10 @@ void WindowProgram::Start() {
 
 bool WindowProgram::IsSettingsOrNotes(const QWindow* window) const {
   return window && (window == SettingsForm->windowHandle() || window == AboutForm->windowHandle());
+}
+
+bool WindowProgram::IsSecondaryWindow(const QObject* watched) const {
+  return watched && (watched == SettingsForm.get() || watched == AboutForm.get() || watched == UserGuide.get());
 }
 
 void WindowProgram::FocusWindowChanged(QWindow* window) {
@@ -304,8 +381,7 @@ bool WindowProgram::eventFilter(QObject* watched, QEvent* event) {
     endProgram();
     return false;
   }
-  if ((watched == SettingsForm.get() || watched == AboutForm.get()) && event->type() == QEvent::Hide &&
-      !event->spontaneous()) {
+  if (IsSecondaryWindow(watched) && event->type() == QEvent::Hide && !event->spontaneous()) {
     // Without a window manager nothing takes the focus back from a window
     // that is hidden; the main window takes it, as the user expects.
     auto* window = static_cast<QWidget*>(watched);

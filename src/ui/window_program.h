@@ -23,6 +23,8 @@
 #include "ui/notes_window.h"
 #include "ui/qt_fields.h"
 #include "ui/settings_window.h"
+#include "ui/unsaved_changes.h"
+#include "ui/user_guide_window.h"
 
 namespace quorvel::ui {
 
@@ -46,11 +48,20 @@ class WindowProgram : public QObject {
   FileChooser chooseFile;
   // View > Power curves: main sets it to open the curves window.
   std::function<void()> showPowerCurves;
+  // Asks whether to save the study's changes before another study replaces
+  // them; tests replace it.
+  UnsavedChangesQuestion askAboutUnsavedChanges;
+
+  // How long the status bar tells what was just done; tests shorten it.
+  int doneMessageMilliseconds = 6000;
 
   // The study's file, empty until one is opened or saved, and whether the
   // boxes or the test differ from it (from the start, without a file).
   const QString& StudyFile() const { return studyFile_; }
   bool StudyChanged() const;
+  // The study as the unsaved changes question names it: its file's name, or
+  // "Untitled study".
+  QString StudyName() const;
 
   // What the File and Edit menus do, also reached by a dropped file.
   void OpenObserverData(const QString& path);
@@ -62,6 +73,8 @@ class WindowProgram : public QObject {
   std::unique_ptr<TParameters> Parameters;
   std::unique_ptr<TSettingsForm> SettingsForm;
   std::unique_ptr<TAboutForm> AboutForm;
+  // Made when Help > User guide first opens it.
+  std::unique_ptr<UserGuideWindow> UserGuide;
   HandlerGuard guard;
   QtFields fields;
   Model model;
@@ -78,9 +91,16 @@ class WindowProgram : public QObject {
   // A run from either button: the busy cursor, and the error log begins anew.
   void Run(void (Model::*run)());
   void ChooseAndOpen(bool study);
+  // Each true once the study is in its file, false when it is not.
   bool SaveStudyTo(const QString& path);
-  void SaveStudy();
-  void SaveStudyAs();
+  bool SaveStudy();
+  bool SaveStudyAs();
+  // Before another study replaces this one: true to go on, false when the
+  // user cancelled or the changes could not be saved.
+  bool SettleUnsavedChanges();
+  // "Running: cell 7 of 16" while a run computes its cells.
+  void ShowRunProgress();
+  void ShowUserGuide();
   void ExportResults();
   void ShowAbout();
   void ShowPowerCurves();
@@ -93,6 +113,7 @@ class WindowProgram : public QObject {
   void PerformSteps(const std::vector<UserStep>& steps);
   void FocusWindowChanged(QWindow* window);
   bool IsSettingsOrNotes(const QWindow* window) const;
+  bool IsSecondaryWindow(const QObject* watched) const;
 
   QPointer<QWindow> lastFocusWindow_;  // a closed error box reads as null
   bool closePending_ = false;

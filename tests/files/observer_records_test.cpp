@@ -165,7 +165,22 @@ TEST_P(FaultyFile, NamesTheLineOfItsFirstFault) {
     const auto inPieces = ReadInPieces(GetParam().bytes, piece);
     ASSERT_TRUE(std::holds_alternative<LineFault>(inPieces)) << piece;
     EXPECT_EQ(std::get<LineFault>(inPieces).Message().toStdString(), GetParam().message) << piece;
+    EXPECT_EQ(std::get<LineFault>(inPieces).note, fault->note) << piece;
   }
+  // Only a catch above what the count boxes hold needs a word on why.
+  EXPECT_EQ(fault->note.isEmpty(), !QString(GetParam().message).contains("is above 15")) << fault->note.toStdString();
+}
+
+TEST(FaultyFile, ExplainsThatAHaulCountsUpTo15Animals) {
+  const auto reading = ParseObserverRecords("catch\n15\n16\n", "data.csv");
+  ASSERT_TRUE(std::holds_alternative<LineFault>(reading));
+  EXPECT_EQ(std::get<LineFault>(reading).Explained().toStdString(),
+            "data.csv:3: the catch \"16\" is above 15; the program counts up to 15 animals per haul");
+  const auto empty = ParseObserverRecords("catch\n\n2\n \n", "data.csv");
+  ASSERT_TRUE(std::holds_alternative<ObserverCounts>(empty));
+  const auto blank = ParseObserverRecords("id,catch\n1,\n", "data.csv");
+  ASSERT_TRUE(std::holds_alternative<LineFault>(blank));
+  EXPECT_EQ(std::get<LineFault>(blank).Explained(), std::get<LineFault>(blank).Message());
 }
 
 INSTANTIATE_TEST_SUITE_P(

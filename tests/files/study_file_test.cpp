@@ -185,6 +185,13 @@ TEST_P(FaultyStudy, NamesItsMember) {
   ASSERT_NE(fault, nullptr) << "read without a fault";
   EXPECT_EQ(fault->member.toStdString(), GetParam().member);
   EXPECT_TRUE(fault->reason.startsWith(QString::fromUtf8(GetParam().reason))) << fault->reason.toStdString();
+  // A member that holds a box knows its box, so that a message can say it as the windows label it.
+  const QString member = fault->member;
+  const bool namesABox = member.startsWith("boxes.") && member != "boxes.CatchEdit16" && member != "boxes.TotalCaughtLabel";
+  EXPECT_EQ(fault->box.has_value(), namesABox);
+  if (fault->box) {
+    EXPECT_EQ("boxes." + std::string(FieldName(*fault->box)), member.toStdString());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -256,6 +263,27 @@ TEST(StudyFile, FaultMessageNamesFileMemberAndReason) {
   ASSERT_TRUE(std::holds_alternative<MemberFault>(broken));
   EXPECT_TRUE(std::get<MemberFault>(broken).Message().contains("(line 3, column "))
       << std::get<MemberFault>(broken).Message().toStdString();
+}
+
+TEST(StudyFile, ExplainedFaultAddsTheBoxAsTheWindowsLabelIt) {
+  const struct {
+    QByteArray json;
+    const char* explained;
+  } cases[] = {
+      {DefaultStudyWith(RemoveBox("CatchEdit3")), "study.json: boxes.CatchEdit3 (the count box for 3 animals): missing"},
+      {DefaultStudyWith(SetBox("HaulsEdit2", 6.5)),
+       "study.json: boxes.HaulsEdit2 (the number of hauls box of the 2nd row): not a text"},
+      {DefaultStudyWith(SetBox("AllHaulsEdit", "6e2")),
+       "study.json: boxes.AllHaulsEdit (the All Hauls box): the box refuses the character \"e\""},
+      // No such box, and members that are no box, are named as they are.
+      {DefaultStudyWith(SetBox("CatchEdit16", "1")), "study.json: boxes.CatchEdit16: no such box"},
+      {DefaultStudyWith(SetMember("test", "both")), "study.json: test: \"both\" is neither \"lower\" nor \"se\""},
+  };
+  for (const auto& c : cases) {
+    const auto reading = ParseStudy(c.json, "study.json");
+    ASSERT_TRUE(std::holds_alternative<MemberFault>(reading)) << c.explained;
+    EXPECT_EQ(std::get<MemberFault>(reading).Explained().toStdString(), c.explained);
+  }
 }
 
 // A U+FEFF at the start of a text is a character of it like any other (a

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The box table: what a user can type into each box, the texts the boxes
 // start with and return to, and the rows the program fills from it.
+#include <set>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,34 @@ INSTANTIATE_TEST_SUITE_P(
         TypedText{"MeanAnything", Field::MeanEntryBox, "\t0,5 e\u0663", true},
         TypedText{"EffectLongText", Field::EffectEdit1, "12345678901234567890", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BoxTable, LabelsNameEachBoxAsTheWindowsShowIt) {
+  const std::pair<Field, std::string> expected[] = {
+      {Field::CatchEdit1, "the count box for 1 animal"},
+      {Field::CatchEdit3, "the count box for 3 animals"},
+      {Field::CatchEdit15, "the count box for 15 animals"},
+      {Field::AllHaulsEdit, "the All Hauls box"},
+      {Field::MeanEntryBox, "the Mean box"},
+      {Field::VarEntryBox, "the Var box"},
+      {Field::EffectEdit1, "the reduction box of the 1st column"},
+      {Field::EffectEdit2, "the reduction box of the 2nd column"},
+      {Field::EffectEdit3, "the reduction box of the 3rd column"},
+      {Field::EffectEdit4, "the reduction box of the 4th column"},
+      {Field::HaulsEdit1, "the number of hauls box of the 1st row"},
+      {Field::HaulsEdit4, "the number of hauls box of the 4th row"},
+      {Field::NofTrialsEdit, "the number of trials box"},
+      {Field::CriterionEdit, "the criterion box of the SE test"},
+  };
+  for (const auto& [field, label] : expected) EXPECT_EQ(BoxLabel(field), label) << FieldName(field);
+
+  // No two fields share a label, and none falls back to its bare name.
+  std::set<std::string> labels;
+  for (const Box& box : BoxTable) {
+    const std::string label = BoxLabel(box.field);
+    EXPECT_TRUE(label.starts_with("the ")) << FieldName(box.field) << ": " << label;
+    EXPECT_TRUE(labels.insert(label).second) << FieldName(box.field) << ": " << label;
+  }
+}
 
 TEST(Letters, AreTheLettersOfEveryScriptAndNothingElse) {
   for (char32_t letter : {U'a', U'Z', U'\u00E9', U'\u0416', U'\u0628', U'\u05D0', U'\u65E5', U'\u3042', U'\U00020000'}) {

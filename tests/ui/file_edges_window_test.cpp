@@ -122,7 +122,7 @@ void FileEdgesWindowTest::openingShowsOneBoxAndChangesNothing_data() {
   QTest::newRow("a study without an end") << "endless.json" << QByteArray("{\"quorvel_study\": 1, \"boxes\": {\"")
                                           << QByteArray("CatchEdit1") << true << ": the file is larger than 64 MiB.";
   QTest::newRow("a study with a mark and a box twice") << "marked.json" << QByteArray() << QByteArray() << true
-                                                       << ": boxes.CatchEdit2: given more than once.";
+                                                       << ": boxes.CatchEdit2 (the count box for 2 animals): given more than once.";
   QTest::newRow("a study with a raw tab") << "tab.json" << QByteArray() << QByteArray() << true
                                           << ": not valid JSON: raw control character U+0009 in a string";
   QTest::newRow("a folder as a study") << "folder" << QByteArray() << QByteArray() << true << ": cannot be read: ";

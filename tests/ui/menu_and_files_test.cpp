@@ -186,6 +186,9 @@ void MenuAndFilesTest::init() {
     requests << request;
     return answer;
   };
+  // Changes not saved are dropped without a question here; the question has
+  // tests of its own.
+  program->askAboutUnsavedChanges = [](const QString&) { return quorvel::ui::UnsavedChanges::Discard; };
   program->Start();
   QVERIFY(QTest::qWaitForWindowActive(&Main()));
   QTRY_COMPARE(Cell(0, 0), QString("   Effect as % ="));
@@ -202,8 +205,9 @@ void MenuAndFilesTest::menuEntriesAndShortcuts() {
       {"File", "Save study", "Ctrl+S"},              {"File", "Save study as\u2026", ""},
       {"File", "Export results\u2026", ""},          {"File", "Quit", "Ctrl+Q"},
       {"Edit", "Copy grid", "Ctrl+C"},               {"Edit", "Copy grid with intervals", ""},
-      {"View", "Power curves\u2026", "Ctrl+G"},      {"Help", "Notes", ""},
-      {"Help", "About Quorvel", ""},
+      {"View", "Power curves\u2026", "Ctrl+G"},      {"Run", "Run from Hauls", "F5"},
+      {"Run", "Settings\u2026", "Ctrl+,"},           {"Help", "Notes", ""},
+      {"Help", "User guide\u2026", "F1"},            {"Help", "About Quorvel", ""},
   };
   QStringList shown, wanted;
   for (QAction* menuAction : Named<QMenuBar>(Main(), "MenuBar")->actions()) {
@@ -618,8 +622,10 @@ void MenuAndFilesTest::faultyFileShowsOneBoxAndChangesNothing_data() {
                                       << ":3: the catch \"x\" is not a whole number.";
   QTest::newRow("no catch column") << "none.csv" << QByteArray("id;haul\n1;0\n") << false
                                    << ":1: no column is named catch.";
+  QTest::newRow("catch above 15") << "many.csv" << QByteArray("catch\n3\n16\n") << false
+                                  << ":3: the catch \"16\" is above 15; the program counts up to 15 animals per haul.";
   QTest::newRow("study lacks a box") << "short.json" << QByteArray("{\"quorvel_study\": 1, \"boxes\": {}, \"test\": \"se\"}")
-                                     << true << ": boxes.CatchEdit1: missing.";
+                                     << true << ": boxes.CatchEdit1 (the count box for 1 animal): missing.";
   QTest::newRow("study not JSON") << "broken.json" << QByteArray("{\"quorvel_study\": 1,") << true << ": not valid JSON";
   QTest::newRow("no such file") << "" << QByteArray() << true << ": cannot be read";
 }
