@@ -17,18 +17,25 @@
 
 #include "model/model.h"
 #include "model/power_study.h"
+#include "ui/chart_picture.h"
 
+class QAbstractAxis;
 class QAreaSeries;
 class QChart;
 class QChartView;
+class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
+class QLineEdit;
 class QLineSeries;
+class QLogValueAxis;
 class QProgressBar;
 class QPushButton;
 class QScatterSeries;
 class QSpinBox;
+class QTabWidget;
 class QThread;
+class QTimer;
 class QValueAxis;
 
 namespace quorvel::ui {
@@ -65,11 +72,24 @@ class PowerCurvesWindow : public QWidget {
   // The lines listed under the chart, one per reduction.
   QStringList AnswerTexts() const;
   QString StatusText() const;
+  // The curves on show no longer match the records or the window's boxes,
+  // or are not complete: "Out of date: Recompute" is offered.
+  bool OutOfDate() const;
+  // The size axis is logarithmic.
+  bool LogarithmicSizes() const;
+  // What the saved picture says around the chart.
+  PictureTexts PictureTextsNow() const;
+  // The legend's entries, as on the screen (the picture names the answers).
+  QStringList LegendNames() const;
   // Milliseconds from the start of the last computation to the end.
   qint64 LastComputeMilliseconds() const { return lastMilliseconds_; }
 
-  // Saves the chart as the file name's suffix says; false when it cannot.
+  // Saves the chart as the file name's suffix says, with its title, the
+  // answers in the legend and a line on the data set; false when it cannot.
   bool SavePicture(const QString& fileName);
+  // Looks whether the records still match the curves on show; the window
+  // does so by itself a few times a second while it is shown.
+  void Follow();
 
  signals:
   // A computation has ended, completed, cancelled or failed.
@@ -77,6 +97,7 @@ class PowerCurvesWindow : public QWidget {
 
  protected:
   void hideEvent(QHideEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   struct Run;
@@ -91,28 +112,51 @@ class PowerCurvesWindow : public QWidget {
     QLabel* answer = nullptr;
   };
 
+  // What the chart shows: the request it was asked with, the answers (with
+  // the curve's range), the points so far and the test as the main window
+  // named it.
+  struct Shown {
+    PowerStudyRequest request;
+    std::optional<PowerStudyResult> answers;
+    std::vector<CurvePoint> points;
+    QString test;
+  };
+
   PowerRecords RecordsNow() const;
   PowerStudyRequest RequestNow() const;
   void Start();
+  void StartRun(bool answersOnly);
   void Cancel();
   void ClearCurves();
+  void Redraw();
   void ShowAnswers(const PowerStudyResult& answers);
+  void WriteAnswers();
   void AddPoints(const std::vector<CurvePoint>& points);
   void ShowProgress(int done, int total);
   void Finish(const std::shared_ptr<Run>& run, const QString& failure);
+  void FinishAnswersOnly(const Run& run);
   void SetRange(std::int32_t largest);
   double ShownTarget() const;
   void MoveTargetLine();
   void SettingChanged();
+  void TargetChanged();
+  bool CurvesCoverTarget(const TargetPower& target) const;
+  void ChooseScale(const PowerStudyResult& answers);
+  void SetScale(bool logarithmic);
+  QAbstractAxis* SizeAxis() const;
   void SaveChosenPicture();
   QString PercentText(double percent) const;
+  QString NumberText(double value) const;
   QString ReductionText(float effect) const;
   QString AnswerText(float effect, const TargetAnswer& answer, std::int32_t maxHauls) const;
+  QString RangeNoteText() const;
+  QString DataSetText(const THaulData& data) const;
 
   const Model& model_;
   QChart* chart_ = nullptr;
   QChartView* view_ = nullptr;
   QValueAxis* xAxis_ = nullptr;
+  QLogValueAxis* logAxis_ = nullptr;
   QValueAxis* yAxis_ = nullptr;
   QLineSeries* targetLine_ = nullptr;
   std::vector<Curve> curves_;
@@ -121,13 +165,23 @@ class PowerCurvesWindow : public QWidget {
   QSpinBox* largestBox_ = nullptr;
   QPushButton* saveButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
+  QPushButton* recomputeButton_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QLabel* status_ = nullptr;
+  QLabel* rangeNote_ = nullptr;
+  QCheckBox* logBox_ = nullptr;
+  QLineEdit* haulsPerDayBox_ = nullptr;
+  QLineEdit* costPerDayBox_ = nullptr;
+  QLabel* fieldProblem_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  QTimer* following_ = nullptr;
 
   std::shared_ptr<Run> running_;
   std::vector<QThread*> threads_;           // ended ones are deleted as they end
-  std::optional<PowerStudyRequest> shown_;  // what the curves on show were asked with
+  std::optional<Shown> shown_;         // what the chart and the answers show
+  std::optional<Shown> lastComplete_;  // the last curves computed whole
   bool complete_ = false;
+  bool scaleChosenByUser_ = false;
   qint64 lastMilliseconds_ = 0;
   bool shownBefore_ = false;
 };
