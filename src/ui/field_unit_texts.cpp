@@ -34,7 +34,7 @@ FieldRatesReading ReadFieldRates(const QString& haulsPerDay, const QString& cost
   }
   const std::optional<ExactDecimal> hauls = ReadDecimal(haulsPerDay, separator);
   if (!hauls || hauls->IsZero()) {
-    reading.problem = QStringLiteral("Hauls per day: a number above 0, such as 1%12.").arg(separator);
+    reading.problem = "Hauls per day: a number above 0, such as 1" + separator + "2.";
     return reading;
   }
   FieldRates rates{*hauls, std::nullopt};

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -60,11 +61,18 @@ constexpr std::int32_t LogarithmicSpread = 20;
 constexpr int FollowMilliseconds = 300;
 // Room for the title bar and the frame when the window must shrink to fit.
 constexpr int FrameAllowance = 48;
+constexpr int SideFrameAllowance = 16;
 
 QList<QPointF> PointsOf(const QLineSeries* series) { return series ? series->points() : QList<QPointF>(); }
 
 void HideFromLegend(QChart& chart, QAbstractSeries* series) {
   for (QLegendMarker* marker : chart.legend()->markers(series)) marker->setVisible(false);
+}
+
+// Lays the chart out at once, as it would be before it is next painted.
+void SettleLayout(QChart& chart) {
+  if (QGraphicsLayout* layout = chart.legend()->layout()) layout->activate();
+  if (QGraphicsLayout* layout = chart.layout()) layout->activate();
 }
 
 }  // namespace
@@ -152,6 +160,7 @@ PowerCurvesWindow::PowerCurvesWindow(const Model& model, QWidget* parent)
     curve.answer = new QLabel;
     curve.answer->setObjectName(QStringLiteral("Answer%1").arg(reduction + 1));
     curve.answer->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    curve.answer->setWordWrap(true);  // with field units, an answer is longer than half a small screen
     answerList->addWidget(curve.swatch, reduction % 2, 3 * (reduction / 2));
     answerList->addWidget(curve.answer, reduction % 2, 3 * (reduction / 2) + 1);
   }
@@ -224,6 +233,7 @@ PowerCurvesWindow::PowerCurvesWindow(const Model& model, QWidget* parent)
   costPerDayBox_->setPlaceholderText("not shown");
   fieldProblem_ = new QLabel;
   fieldProblem_->setObjectName("FieldUnitsProblem");
+  fieldProblem_->setWordWrap(true);
   for (QLineEdit* box : {haulsPerDayBox_, costPerDayBox_}) {
     box->setMaximumWidth(110);
     connect(box, &QLineEdit::textChanged, this, &PowerCurvesWindow::WriteAnswers);
@@ -254,7 +264,6 @@ PowerCurvesWindow::PowerCurvesWindow(const Model& model, QWidget* parent)
   addLabelled("T&rials per size:", trialsBox_);
   addLabelled("&Largest size:", largestBox_);
   settingsRow->addStretch(1);
-  settingsRow->addWidget(saveButton_);
 
   auto* progressRow = new QHBoxLayout;
   progressRow->addWidget(progress_, 1);
@@ -270,6 +279,7 @@ PowerCurvesWindow::PowerCurvesWindow(const Model& model, QWidget* parent)
   auto* noteRow = new QHBoxLayout;
   noteRow->addWidget(rangeNote_, 1);
   noteRow->addWidget(logBox_);
+  noteRow->addWidget(saveButton_);
   curvesLayout->addLayout(noteRow);
   tabs_ = new QTabWidget;
   tabs_->setObjectName("Tabs");
@@ -310,7 +320,7 @@ void PowerCurvesWindow::Open() {
   if (!shownBefore_ && screen()) {
     // A small screen, or a large scale, gets a window that fits it.
     const QRect room = screen()->availableGeometry();
-    resize(std::min(width(), room.width()), std::min(height(), room.height() - FrameAllowance));
+    resize(std::min(width(), room.width() - SideFrameAllowance), std::min(height(), room.height() - FrameAllowance));
   }
   CentreOnFirstShowing(*this, shownBefore_);
   ShowInFront(*this);
@@ -434,11 +444,14 @@ void PowerCurvesWindow::Finish(const std::shared_ptr<Run>& run, const QString& f
 }
 
 void PowerCurvesWindow::FinishAnswersOnly(const Run& run) {
-  // The answers moved the automatic range: the curves are drawn anew.
+  // An answer beyond the drawn curves, or none, needs curves drawn further.
   const TargetReport& target = *run.answers->target;
   const std::int32_t range = shown_->answers->curve->range;
-  const std::int32_t largest = largestBox_->value();
-  if (PlottedRange(target.answers, largest > 0 ? largest : 0, target.maxHauls) != range) {
+  const bool drawn = largestBox_->value() > 0 ||
+                     std::all_of(target.answers.begin(), target.answers.end(), [range](const TargetAnswer& answer) {
+                       return answer.reached && answer.hauls && *answer.hauls <= range;
+                     });
+  if (!drawn) {
     Start();
     return;
   }
@@ -726,11 +739,16 @@ bool PowerCurvesWindow::SavePicture(const QString& fileName) {
   }
   const QString screenTitle = chart_->title();
   chart_->setTitle(screenTitle.chopped(screenTitle.endsWith(" (out of date)") ? 14 : 0));
+  // The answers are too long for one row under the chart: they go beside it.
+  chart_->legend()->setAlignment(Qt::AlignRight);
+  SettleLayout(*chart_);
   const bool written = SaveChartPicture(*view_, fileName, PictureTextsNow());
+  chart_->legend()->setAlignment(Qt::AlignBottom);
   chart_->setTitle(screenTitle);
   for (std::size_t reduction = 0; reduction < curves_.size(); ++reduction) {
     curves_[reduction].line->setName(screenNames[static_cast<qsizetype>(reduction)]);
   }
+  SettleLayout(*chart_);
   return written;
 }
 
