@@ -36,10 +36,11 @@
 
 #include "model/power_plot.h"
 #include "model/texts.h"
-#include "ui/about_text.h"
 #include "ui/field_unit_texts.h"
+#include "ui/picture_lines.h"
 #include "ui/file_chooser.h"
 #include "ui/program_number_boxes.h"
+#include "ui/sensitivity_tab.h"
 #include "ui/window_showing.h"
 
 namespace quorvel::ui {
@@ -284,6 +285,20 @@ PowerCurvesWindow::PowerCurvesWindow(const Model& model, QWidget* parent)
   tabs_ = new QTabWidget;
   tabs_->setObjectName("Tabs");
   tabs_->addTab(curvesPage, "&Curves");
+  const auto sensitivityRequest = [this] {
+    const PowerStudyRequest now = RequestNow();
+    SensitivityRequest request;
+    request.records = now.records;
+    request.trials = now.trials;
+    request.target = now.target->power;
+    request.maxHauls = now.target->maxHauls;
+    request.test = model_.fields.Text(Field::TestTypeLabel);
+    return request;
+  };
+  sensitivity_ = new SensitivityTab(sensitivityRequest, separator,
+                                    [this] { return QString::fromStdString(model_.fields.Text(Field::MeanEntryBox)); });
+  sensitivity_->setObjectName("Sensitivity");
+  tabs_->addTab(sensitivity_, "&Sensitivity");
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs_, 1);
@@ -305,6 +320,11 @@ PowerCurvesWindow::PowerCurvesWindow(const Model& model, QWidget* parent)
     return chosen ? PictureFileName(chosen->path, filters.value(chosen->filter)) : QString();
   };
   reportProblem = [this](const QString& text) { QMessageBox::warning(this, Caption, text); };
+  // The tab saves and complains through whatever the window uses now.
+  sensitivity_->chooseFile = [this] { return chooseFile ? chooseFile() : QString(); };
+  sensitivity_->reportProblem = [this](const QString& text) {
+    if (reportProblem) reportProblem(text);
+  };
   MoveTargetLine();
 }
 
@@ -485,10 +505,7 @@ void PowerCurvesWindow::Redraw() {
 }
 
 QString PowerCurvesWindow::NumberText(double value) const {
-  // Six digits show every reduction a box can hold, without a float's tail.
-  QString text = QString::number(value, 'g', 6);
-  text.replace('.', QString::fromStdString(model_.format.decimalSeparator));
-  return text;
+  return ShortNumberText(value, QString::fromStdString(model_.format.decimalSeparator));
 }
 
 QString PowerCurvesWindow::PercentText(double percent) const { return NumberText(percent) + " %"; }
@@ -511,13 +528,6 @@ QString PowerCurvesWindow::RangeNoteText() const {
              "The smallest might already reach the target power, the largest surely does (95 % intervals); "
              "more trials per size narrow the range.")
       .arg(shown_->request.trials);
-}
-
-QString PowerCurvesWindow::DataSetText(const THaulData& data) const {
-  return QStringLiteral("Data set: %1 hauls, %2 with catches, mean %3, variance %4")
-      .arg(data.AllHauls)
-      .arg(data.CatchHaulCount)
-      .arg(NumberText(static_cast<double>(data.DataMean)), NumberText(static_cast<double>(data.DataVariance)));
 }
 
 void PowerCurvesWindow::ShowAnswers(const PowerStudyResult& answers) {
@@ -693,6 +703,7 @@ void PowerCurvesWindow::hideEvent(QHideEvent* event) {
   if (!event->spontaneous()) {
     following_->stop();
     Cancel();
+    sensitivity_->Cancel();
   }
   QWidget::hideEvent(event);
 }
@@ -717,8 +728,8 @@ PictureTexts PowerCurvesWindow::PictureTextsNow() const {
                     .arg(shown_->test.isEmpty() ? QString::fromUtf8(texts::LowerLimitTest) : shown_->test,
                          PercentText(request.target->power.Nearest()));
   if (!rangeNote_->text().isEmpty()) texts.notes.append(rangeNote_->text());
-  texts.notes.append(DataSetText(request.records.data));
-  texts.notes.append(QStringLiteral("Quorvel %1").arg(ProgramVersion()));
+  texts.notes.append(DataSetLine(request.records.data, QString::fromStdString(model_.format.decimalSeparator)));
+  texts.notes.append(ProgramLine());
   return texts;
 }
 

@@ -40,6 +40,8 @@ class QValueAxis;
 
 namespace quorvel::ui {
 
+class SensitivityTab;
+
 class PowerCurvesWindow : public QWidget {
   Q_OBJECT
 
@@ -83,6 +85,9 @@ class PowerCurvesWindow : public QWidget {
   QStringList LegendNames() const;
   // Milliseconds from the start of the last computation to the end.
   qint64 LastComputeMilliseconds() const { return lastMilliseconds_; }
+
+  // The Sensitivity tab, whose maps use this window's trials and target.
+  SensitivityTab& Sensitivity() const { return *sensitivity_; }
 
   // Saves the chart as the file name's suffix says, with its title, the
   // answers in the legend and a line on the data set; false when it cannot.
@@ -150,7 +155,6 @@ class PowerCurvesWindow : public QWidget {
   QString ReductionText(float effect) const;
   QString AnswerText(float effect, const TargetAnswer& answer, std::int32_t maxHauls) const;
   QString RangeNoteText() const;
-  QString DataSetText(const THaulData& data) const;
 
   const Model& model_;
   QChart* chart_ = nullptr;
@@ -174,6 +178,7 @@ class PowerCurvesWindow : public QWidget {
   QLineEdit* costPerDayBox_ = nullptr;
   QLabel* fieldProblem_ = nullptr;
   QTabWidget* tabs_ = nullptr;
+  SensitivityTab* sensitivity_ = nullptr;
   QTimer* following_ = nullptr;
 
   std::shared_ptr<Run> running_;
