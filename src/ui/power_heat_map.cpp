@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 
+#include "model/power_plot.h"
 #include "ui/picture_lines.h"
 
 namespace quorvel::ui {
@@ -24,7 +25,8 @@ constexpr qreal BottomRoom = 40;
 constexpr qreal TopRoom = 10;
 constexpr qreal RightRoom = 140;
 constexpr qreal LegendBarWidth = 14;
-constexpr qreal LeastLabelGap = 16;  // pixels between two labels of an axis
+constexpr qreal LeastLabelGap = 16;   // pixels between two labels of an axis
+constexpr qreal LeastRingSquare = 10;  // the smallest square a ring is drawn in
 
 struct Stop {
   double at;
@@ -170,20 +172,65 @@ void PowerHeatMap::PaintContour(QPainter& painter) const {
   painter.strokePath(contour, QPen(Qt::white, 2, Qt::SolidLine, Qt::SquareCap));
 }
 
+bool PowerHeatMap::RingsFit() const {
+  const QRectF square = SquareRect(0, 0);
+  return std::min(square.width(), square.height()) >= LeastRingSquare;
+}
+
 void PowerHeatMap::PaintMarks(QPainter& painter) const {
-  // A ring, open in the middle, so that the square's colour still shows.
+  // Rings, open in the middle so that the square's colour still shows; on
+  // squares too thin for a ring, a dotted line through their centres.
+  QPainterPath line;
+  bool broken = true;
   for (std::size_t size = 0; size < map_->detectable.size() && size < map_->points.size(); ++size) {
-    if (!map_->detectable[size]) continue;
-    const auto column = std::find(map_->percents.begin(), map_->percents.end(), *map_->detectable[size]);
-    if (column == map_->percents.end()) continue;
+    const auto column = map_->detectable[size]
+                            ? std::find(map_->percents.begin(), map_->percents.end(), *map_->detectable[size])
+                            : map_->percents.end();
+    if (column == map_->percents.end()) {
+      broken = true;
+      continue;
+    }
     const QRectF square = SquareRect(size, static_cast<std::size_t>(column - map_->percents.begin()));
-    const qreal radius = std::max<qreal>(2, std::min(square.width(), square.height()) * 0.32);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::black, 3));
-    painter.drawEllipse(square.center(), radius, radius);
-    painter.setPen(QPen(Qt::white, 1.5));
-    painter.drawEllipse(square.center(), radius, radius);
+    if (RingsFit()) {
+      const qreal radius = std::min(square.width(), square.height()) * 0.32;
+      painter.setBrush(Qt::NoBrush);
+      painter.setPen(QPen(Qt::black, 3));
+      painter.drawEllipse(square.center(), radius, radius);
+      painter.setPen(QPen(Qt::white, 1.5));
+      painter.drawEllipse(square.center(), radius, radius);
+    } else {
+      if (broken) line.moveTo(square.center());
+      line.lineTo(square.center());
+      broken = false;
+    }
   }
+  painter.strokePath(line, QPen(Qt::black, 3.5));
+  painter.strokePath(line, QPen(Qt::white, 2, Qt::DotLine));
+}
+
+std::vector<std::size_t> PowerHeatMap::LabelledSizes(const QRectF& area) const {
+  // Sizes on the axis's ticks, as on the curves' axis, as far apart as a label needs.
+  const std::vector<CurvePoint>& points = map_->points;
+  const qreal rowHeight = area.height() / static_cast<qreal>(points.size());
+  std::int32_t tick = TickInterval(points.back().hauls);
+  std::vector<std::size_t> labelled;
+  for (int tries = 0; tries < 12; ++tries, tick *= 2) {
+    labelled.clear();
+    qreal last = -LeastLabelGap;
+    for (std::size_t size = 0; size < points.size(); ++size) {
+      const qreal at = rowHeight * (static_cast<qreal>(size) + 0.5);
+      if (points[size].hauls % tick != 0 || at - last < LeastLabelGap) continue;
+      labelled.push_back(size);
+      last = at;
+    }
+    if (labelled.size() >= 2 || tick > points.back().hauls) break;
+  }
+  if (labelled.size() >= 2) return labelled;
+  // Sizes off every tick: every so many rows, the smallest first.
+  labelled.clear();
+  const std::size_t stride = LabelStride(points.size(), area.height() / 2);
+  for (std::size_t size = 0; size < points.size(); size += stride) labelled.push_back(size);
+  return labelled;
 }
 
 void PowerHeatMap::PaintAxes(QPainter& painter, const QRectF& area) const {
@@ -191,11 +238,11 @@ void PowerHeatMap::PaintAxes(QPainter& painter, const QRectF& area) const {
   QFont font = painter.font();
   font.setPixelSize(11);
   painter.setFont(font);
-  const std::size_t sizeStride = LabelStride(map_->points.size(), area.height() / 2);
-  for (std::size_t size = 0; size < map_->points.size(); size += sizeStride) {
+  for (const std::size_t size : LabelledSizes(area)) {
     const QRectF square = SquareRect(size, 0);
     painter.drawText(QRectF(0, square.center().y() - 8, LeftRoom - 6, 16), Qt::AlignRight | Qt::AlignVCenter,
                      QString::number(map_->points[size].hauls));
+    painter.drawLine(QPointF(area.left() - 4, square.center().y()), QPointF(area.left(), square.center().y()));
   }
   const std::size_t effectStride = LabelStride(map_->effects.size(), area.width());
   for (std::size_t effect = 0; effect < map_->effects.size(); effect += effectStride) {
@@ -240,10 +287,17 @@ void PowerHeatMap::PaintLegend(QPainter& painter, const QRectF& area) const {
   painter.drawText(QRectF(bar.left() + 22, y - 7, RightRoom, 14), Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("target %1 %").arg(ShortNumberText(target_->Nearest(), separator_)));
   const QPointF ring(bar.left() + 9, y + 20);
-  painter.setPen(QPen(Qt::black, 3));
-  painter.drawEllipse(ring, 5, 5);
-  painter.setPen(QPen(Qt::white, 1.5));
-  painter.drawEllipse(ring, 5, 5);
+  if (RingsFit()) {
+    painter.setPen(QPen(Qt::black, 3));
+    painter.drawEllipse(ring, 5, 5);
+    painter.setPen(QPen(Qt::white, 1.5));
+    painter.drawEllipse(ring, 5, 5);
+  } else {
+    painter.setPen(QPen(Qt::black, 3.5));
+    painter.drawLine(ring - QPointF(9, 0), ring + QPointF(9, 0));
+    painter.setPen(QPen(Qt::white, 2, Qt::DotLine));
+    painter.drawLine(ring - QPointF(9, 0), ring + QPointF(9, 0));
+  }
   painter.setPen(Qt::black);
   painter.drawText(QRectF(bar.left() + 22, y + 13, RightRoom, 14), Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("least detectable"));

@@ -3,7 +3,8 @@
 // the smallest at the bottom) and reduction (columns), its colour the power;
 // a colour legend beside it; the target's contour drawn as a line between
 // the squares that reach the target and those that do not; a ring in the
-// square of the least detectable reduction of each size; and each square's
+// square of the least detectable reduction of each size (a dotted line
+// through them when the squares are too thin for rings); and each square's
 // figure and interval on hover.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 #include "model/power_map.h"
 #include "model/power_target.h"
@@ -58,6 +60,8 @@ class PowerHeatMap : public QWidget {
   void PaintLegend(QPainter& painter, const QRectF& area) const;
   void PaintContour(QPainter& painter) const;
   void PaintMarks(QPainter& painter) const;
+  bool RingsFit() const;
+  std::vector<std::size_t> LabelledSizes(const QRectF& area) const;
 
   std::optional<PowerMap> map_;
   std::optional<TargetPower> target_;

@@ -99,7 +99,8 @@ SensitivityTab::SensitivityTab(std::function<SensitivityRequest()> requestNow, Q
   heatMap_->setObjectName("HeatMap");
   mapNote_ = new QLabel(
       "Colour: the power at each reduction and trial size. The line parts the squares that reach the target power "
-      "from those that do not; a ring marks the least reduction of the map that reaches it at each size. "
+      "from those that do not; rings (a dotted line on thin squares) mark the least reduction of the map that "
+      "reaches it at each size. "
       "Hover over a square for its figure and 95 % interval.");
   mapNote_->setWordWrap(true);
 
@@ -120,6 +121,7 @@ SensitivityTab::SensitivityTab(std::function<SensitivityRequest()> requestNow, Q
   rateTable_->setObjectName("RateMapTable");
   rateTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   rateTable_->setMinimumHeight(90);
+  rateTable_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
   rateTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   rateTable_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   rateNote_ = new QLabel(
@@ -164,9 +166,9 @@ SensitivityTab::SensitivityTab(std::function<SensitivityRequest()> requestNow, Q
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(ranges);
-  layout->addWidget(heatMap_, 3);
+  layout->addWidget(heatMap_, 1);
   layout->addWidget(mapNote_);
-  layout->addWidget(rateGroup, 2);
+  layout->addWidget(rateGroup);
   layout->addLayout(progressRow);
 
   reportProblem = [](const QString&) {};
