@@ -691,6 +691,7 @@ void PowerCurvesWindow::Follow() {
   const QString mark = QStringLiteral(" (out of date)");
   if (outOfDate && !title.endsWith(mark)) chart_->setTitle(title + mark);
   if (!outOfDate && title.endsWith(mark)) chart_->setTitle(title.chopped(mark.size()));
+  sensitivity_->Follow();
 }
 
 void PowerCurvesWindow::showEvent(QShowEvent* event) {

@@ -25,7 +25,7 @@ constexpr qreal BottomRoom = 40;
 constexpr qreal TopRoom = 10;
 constexpr qreal RightRoom = 140;
 constexpr qreal LegendBarWidth = 14;
-constexpr qreal LeastLabelGap = 16;   // pixels between two labels of an axis
+constexpr qreal LeastLabelGap = 16;    // pixels between two labels of an axis
 constexpr qreal LeastRingSquare = 10;  // the smallest square a ring is drawn in
 
 struct Stop {
@@ -98,10 +98,10 @@ std::optional<std::pair<std::size_t, std::size_t>> PowerHeatMap::SquareAt(const 
   if (!map_ || map_->points.empty() || map_->effects.empty()) return std::nullopt;
   const QRectF area = GridArea();
   if (!area.contains(point)) return std::nullopt;
-  const auto effect = static_cast<std::size_t>((point.x() - area.left()) / area.width() *
-                                               static_cast<qreal>(map_->effects.size()));
-  const auto fromBottom = static_cast<std::size_t>((area.bottom() - point.y()) / area.height() *
-                                                   static_cast<qreal>(map_->points.size()));
+  const auto effect =
+      static_cast<std::size_t>((point.x() - area.left()) / area.width() * static_cast<qreal>(map_->effects.size()));
+  const auto fromBottom =
+      static_cast<std::size_t>((area.bottom() - point.y()) / area.height() * static_cast<qreal>(map_->points.size()));
   return std::make_pair(std::min(fromBottom, map_->points.size() - 1), std::min(effect, map_->effects.size() - 1));
 }
 
@@ -142,6 +142,8 @@ void PowerHeatMap::paintEvent(QPaintEvent*) {
                        estimate ? PowerColour(estimate->power) : NoFigureColour);
     }
   }
+  // Out of date: washed out, so that it does not pass for the records' map.
+  if (!isEnabled()) painter.fillRect(GridArea(), QColor(255, 255, 255, 120));
   painter.setRenderHint(QPainter::Antialiasing);
   PaintContour(painter);
   PaintMarks(painter);

@@ -39,9 +39,7 @@ QString ProgramDoubleSpinBox::Plain(const QString& text) const {
   return plain;
 }
 
-double ProgramDoubleSpinBox::valueFromText(const QString& text) const {
-  return QLocale::c().toDouble(Plain(text));
-}
+double ProgramDoubleSpinBox::valueFromText(const QString& text) const { return QLocale::c().toDouble(Plain(text)); }
 
 QValidator::State ProgramDoubleSpinBox::validate(QString& text, int&) const {
   const QString plain = Plain(text);

@@ -36,8 +36,7 @@ std::optional<std::string> RateMapAxesRefusal(const std::vector<std::string>& me
 
 std::optional<PowerMap> ComputeSensitivityMap(const SensitivityRequest& request,
                                               const std::vector<std::int32_t>& percents,
-                                              const std::vector<std::int32_t>& sizes,
-                                              const std::atomic<bool>& cancel,
+                                              const std::vector<std::int32_t>& sizes, const std::atomic<bool>& cancel,
                                               const std::function<void(int, int)>& progress) {
   const PowerEngine engine(request.records.data, request.records.settings, request.records.test, request.trials);
   PowerMapRequest asked{percents, sizes, request.target.Nearest()};

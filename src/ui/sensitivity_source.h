@@ -36,8 +36,7 @@ std::optional<std::string> RateMapAxesRefusal(const std::vector<std::string>& me
 // Nothing when cancelled; a refused request raises std::invalid_argument.
 std::optional<PowerMap> ComputeSensitivityMap(const SensitivityRequest& request,
                                               const std::vector<std::int32_t>& percents,
-                                              const std::vector<std::int32_t>& sizes,
-                                              const std::atomic<bool>& cancel,
+                                              const std::vector<std::int32_t>& sizes, const std::atomic<bool>& cancel,
                                               const std::function<void(int done, int total)>& progress);
 std::optional<RateMap> ComputeSensitivityRateMap(const SensitivityRequest& request,
                                                  const std::vector<std::string>& means,

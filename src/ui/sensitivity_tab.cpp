@@ -49,6 +49,21 @@ QString Figure(double value, const QString& separator, int decimals) {
   return text;
 }
 
+// What each map is computed from: the reduction x size map from the data
+// set, the test and its criterion; the rate map from the settings'
+// reductions, the test and its criterion, building its own data sets; both
+// from the trials per size and the target.
+bool SameMapInputs(const SensitivityRequest& a, const SensitivityRequest& b) {
+  return a.records.data == b.records.data && a.records.test == b.records.test &&
+         a.records.settings.Criterion == b.records.settings.Criterion && a.trials == b.trials && a.target == b.target;
+}
+
+bool SameRateMapInputs(const SensitivityRequest& a, const SensitivityRequest& b) {
+  return a.records.settings.Effects == b.records.settings.Effects && a.records.test == b.records.test &&
+         a.records.settings.Criterion == b.records.settings.Criterion && a.trials == b.trials &&
+         a.target == b.target && a.maxHauls == b.maxHauls;
+}
+
 }  // namespace
 
 struct SensitivityTab::Job {
@@ -63,7 +78,9 @@ struct SensitivityTab::Job {
 
 SensitivityTab::SensitivityTab(std::function<SensitivityRequest()> requestNow, QString separator,
                                std::function<QString()> meanText, QWidget* parent)
-    : QWidget(parent), requestNow_(std::move(requestNow)), separator_(std::move(separator)),
+    : QWidget(parent),
+      requestNow_(std::move(requestNow)),
+      separator_(std::move(separator)),
       meanText_(std::move(meanText)) {
   fromPercent_ = RangeBox("MapFromPercent", LeastMapPercent, MostMapPercent, 5, 10, " %");
   toPercent_ = RangeBox("MapToPercent", LeastMapPercent, MostMapPercent, 5, 90, " %");
@@ -156,6 +173,10 @@ SensitivityTab::SensitivityTab(std::function<SensitivityRequest()> requestNow, Q
   cancelButton_->setObjectName("SensitivityCancelButton");
   cancelButton_->setEnabled(false);
   connect(cancelButton_, &QPushButton::clicked, this, &SensitivityTab::Cancel);
+  recomputeButton_ = new QPushButton("Out of date: Recompute");
+  recomputeButton_->setObjectName("RecomputeMapsButton");
+  recomputeButton_->setVisible(false);
+  connect(recomputeButton_, &QPushButton::clicked, this, &SensitivityTab::Recompute);
   status_ = new QLabel;
   status_->setObjectName("SensitivityStatus");
   status_->setWordWrap(true);
@@ -163,6 +184,7 @@ SensitivityTab::SensitivityTab(std::function<SensitivityRequest()> requestNow, Q
   progressRow->addWidget(progress_, 1);
   progressRow->addWidget(cancelButton_);
   progressRow->addWidget(status_, 2);
+  progressRow->addWidget(recomputeButton_);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(ranges);
@@ -194,8 +216,8 @@ std::vector<std::string> SensitivityTab::ListOf(const QString& text) const {
 }
 
 void SensitivityTab::ComputeMap() {
-  const std::vector<std::int32_t> percents = MapPercents(fromPercent_->value(), toPercent_->value(),
-                                                         stepPercent_->value());
+  const std::vector<std::int32_t> percents =
+      MapPercents(fromPercent_->value(), toPercent_->value(), stepPercent_->value());
   const std::vector<std::int32_t> sizes = CurveSizes(fromSize_->value(), toSize_->value(), stepSize_->value());
   if (const std::optional<std::string> refusal = PowerMapRangesRefusal(percents, sizes)) {
     status_->setText(QString::fromStdString(*refusal));
@@ -207,7 +229,8 @@ void SensitivityTab::ComputeMap() {
     work.map = ComputeSensitivityMap(work.request, percents, sizes, work.cancel, progress);
     work.cancelled = !work.map;
   });
-  status_->setText(QStringLiteral("Computing the map: %1 reductions x %2 sizes...").arg(percents.size()).arg(sizes.size()));
+  status_->setText(
+      QStringLiteral("Computing the map: %1 reductions x %2 sizes...").arg(percents.size()).arg(sizes.size()));
 }
 
 void SensitivityTab::ComputeRateMap() {
@@ -224,7 +247,8 @@ void SensitivityTab::ComputeRateMap() {
     work.rateMap = ComputeSensitivityRateMap(work.request, means, ratios, work.cancel, progress);
     work.cancelled = !work.rateMap;
   });
-  status_->setText(QStringLiteral("Computing the rate map: %1 means x %2 ratios...").arg(means.size()).arg(ratios.size()));
+  status_->setText(
+      QStringLiteral("Computing the rate map: %1 means x %2 ratios...").arg(means.size()).arg(ratios.size()));
 }
 
 void SensitivityTab::StartJob(const std::shared_ptr<Job>& job, const Work& work) {
@@ -235,11 +259,14 @@ void SensitivityTab::StartJob(const std::shared_ptr<Job>& job, const Work& work)
   progress_->setRange(0, 0);
   // Progress comes from the computing thread and is handed to this one.
   const Progress progress = [this, job](int done, int total) {
-    QMetaObject::invokeMethod(this, [this, job, done, total] {
-      if (job != running_) return;
-      progress_->setRange(0, total);
-      progress_->setValue(done);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, job, done, total] {
+          if (job != running_) return;
+          progress_->setRange(0, total);
+          progress_->setValue(done);
+        },
+        Qt::QueuedConnection);
   };
   QThread* thread = QThread::create([this, job, work, progress] {
     try {
@@ -247,7 +274,8 @@ void SensitivityTab::StartJob(const std::shared_ptr<Job>& job, const Work& work)
     } catch (const std::exception& error) {
       job->failure = QString::fromStdString(error.what());
     }
-    QMetaObject::invokeMethod(this, [this, job] { Finish(job); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, job] { Finish(job); }, Qt::QueuedConnection);
   });
   threads_.push_back(thread);
   connect(thread, &QThread::finished, this, [this, thread] {
@@ -281,6 +309,7 @@ void SensitivityTab::Finish(const std::shared_ptr<Job>& job) {
     status_->setText(QStringLiteral("Map computed in %1 s, %2 trials per square.").arg(seconds).arg(job->map->trials));
   } else if (job->rateMap) {
     rateMap_ = job->rateMap;
+    rateRequest_ = job->request;
     const int chosen = std::max(0, reduction_->currentIndex());
     const QSignalBlocker quiet(reduction_);
     reduction_->clear();
@@ -291,6 +320,13 @@ void SensitivityTab::Finish(const std::shared_ptr<Job>& job) {
     ShowRateMap();
     status_->setText(QStringLiteral("Rate map computed in %1 s.").arg(seconds));
   }
+  Follow();
+  if (rateMapAfterMap_ && job->map) {
+    rateMapAfterMap_ = false;
+    ComputeRateMap();
+    return;
+  }
+  rateMapAfterMap_ = false;
   emit ComputationEnded();
 }
 
@@ -351,6 +387,31 @@ QStringList SensitivityTab::RateMapTexts() const {
     }
   }
   return texts;
+}
+
+bool SensitivityTab::MapOutOfDate() const {
+  return heatMap_->HasMap() && mapRequest_ && !SameMapInputs(*mapRequest_, requestNow_());
+}
+
+bool SensitivityTab::RateMapOutOfDate() const {
+  return rateMap_ && rateRequest_ && !SameRateMapInputs(*rateRequest_, requestNow_());
+}
+
+void SensitivityTab::Follow() {
+  recomputeButton_->setVisible(!running_ && (MapOutOfDate() || RateMapOutOfDate()));
+  heatMap_->setEnabled(!MapOutOfDate());
+  rateTable_->setEnabled(!RateMapOutOfDate());
+}
+
+void SensitivityTab::Recompute() {
+  const bool map = MapOutOfDate();
+  rateMapAfterMap_ = map && RateMapOutOfDate();
+  if (map) {
+    ComputeMap();
+  } else if (RateMapOutOfDate()) {
+    ComputeRateMap();
+  }
+  Follow();
 }
 
 QString SensitivityTab::StatusText() const { return status_->text(); }

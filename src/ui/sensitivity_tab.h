@@ -40,8 +40,8 @@ class SensitivityTab : public QWidget {
  public:
   // requestNow: the records, trials and target as they stand;
   // separator: the user's decimal separator; meanText: the mean box's text.
-  SensitivityTab(std::function<SensitivityRequest()> requestNow, QString separator,
-                 std::function<QString()> meanText, QWidget* parent = nullptr);
+  SensitivityTab(std::function<SensitivityRequest()> requestNow, QString separator, std::function<QString()> meanText,
+                 QWidget* parent = nullptr);
   ~SensitivityTab() override;
 
   // Where Save map picture... writes, and how a problem is told; the
@@ -52,6 +52,11 @@ class SensitivityTab : public QWidget {
   void ComputeMap();
   void ComputeRateMap();
   void Cancel();
+  // Looks whether the maps on show still match the records, trials and
+  // target; offers "Out of date: Recompute" when one does not.
+  void Follow();
+  bool MapOutOfDate() const;
+  bool RateMapOutOfDate() const;
   bool Computing() const { return running_ != nullptr; }
   QString StatusText() const;
   const PowerHeatMap& HeatMap() const { return *heatMap_; }
@@ -71,6 +76,7 @@ class SensitivityTab : public QWidget {
   void StartJob(const std::shared_ptr<Job>& job, const Work& work);
   void Finish(const std::shared_ptr<Job>& job);
   void ShowRateMap();
+  void Recompute();
   void SaveChosenMapPicture();
 
   std::function<SensitivityRequest()> requestNow_;
@@ -95,11 +101,14 @@ class SensitivityTab : public QWidget {
   QProgressBar* progress_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
   QLabel* status_ = nullptr;
+  QPushButton* recomputeButton_ = nullptr;
 
   std::shared_ptr<Job> running_;
   std::vector<QThread*> threads_;
   std::optional<SensitivityRequest> mapRequest_;  // what the heat map was computed from
   std::optional<RateMap> rateMap_;
+  std::optional<SensitivityRequest> rateRequest_;  // what the rate map was computed from
+  bool rateMapAfterMap_ = false;                    // Recompute: the rate map once the map is done
 };
 
 }  // namespace quorvel::ui

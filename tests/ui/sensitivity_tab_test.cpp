@@ -23,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/fields.h"
 #include "model/headless_program.h"
 #include "model/model.h"
 #include "model/power_engine.h"
@@ -48,6 +49,7 @@ constexpr int WaitMilliseconds = 120000;
 
 struct FreshProgram {
   quorvel::HeadlessProgram headless;
+  quorvel::MemoryFields& fields = headless.fields;
   quorvel::Model& model = headless.model;
   FreshProgram() { model.SetUpGrid(); }
 };
@@ -123,6 +125,8 @@ class SensitivityTabTest : public QObject {
   void RefusedRangesAreTold();
   void MapPictureReadsAlone();
   void RateMapShowsTheBuiltDataSets();
+  void MapsFollowTheRecords_data();
+  void MapsFollowTheRecords();
 };
 
 void SensitivityTabTest::ColourScaleRisesWithPower() {
@@ -308,6 +312,83 @@ void SensitivityTabTest::RateMapShowsTheBuiltDataSets() {
   QVERIFY(!tab.Computing());
   QVERIFY(tab.RateMapTexts()[0] != first);
   QVERIFY(tab.RateMapTexts()[0].endsWith("\nbuilt: mean 0.39, variance 2.14"));
+}
+
+void SensitivityTabTest::MapsFollowTheRecords_data() {
+  QTest::addColumn<int>("change");
+  QTest::addColumn<bool>("mapOutOfDate");
+  QTest::addColumn<bool>("rateMapOutOfDate");
+  QTest::newRow("the data set") << 1 << true << false;
+  QTest::newRow("a reduction") << 2 << false << true;
+  QTest::newRow("the test") << 3 << true << true;
+  QTest::newRow("the trials per size") << 4 << true << true;
+  QTest::newRow("a size of the grid") << 5 << false << false;
+}
+
+void SensitivityTabTest::MapsFollowTheRecords() {
+  QFETCH(int, change);
+  QFETCH(bool, mapOutOfDate);
+  QFETCH(bool, rateMapOutOfDate);
+  FreshProgram program;
+  PowerCurvesWindow window(program.model);
+  Named<QSpinBox>(window, "TrialsBox")->setValue(FewTrials);
+  SetRanges(window, {30, 90, 20, 20, 100, 40});
+  SensitivityTab& tab = window.Sensitivity();
+  Named<QPushButton>(window, "ComputeMapButton")->click();
+  QVERIFY(Ends(tab));
+  Named<QLineEdit>(window, "RateMapMeans")->setText("0.74");
+  Named<QLineEdit>(window, "RateMapRatios")->setText("2.6");
+  Named<QPushButton>(window, "ComputeRateMapButton")->click();
+  QVERIFY(Ends(tab));
+  window.Follow();
+  QVERIFY(!tab.MapOutOfDate() && !tab.RateMapOutOfDate());
+  const auto offered = [&window, &tab] { return Named<QPushButton>(window, "RecomputeMapsButton")->isVisibleTo(&tab); };
+  QVERIFY(!offered());
+  const PowerMap before = *tab.HeatMap().Map();
+  const QStringList squares = tab.RateMapTexts();
+
+  switch (change) {
+    case 1:
+      program.fields.SetText(quorvel::Field::CatchEdit1, "30");
+      program.model.PriorsArrayWorks();
+      break;
+    case 2:
+      program.fields.SetText(quorvel::Field::EffectEdit1, "40");
+      break;
+    case 3:
+      program.fields.SetTestIndex(quorvel::TestKind::StandardError);
+      break;
+    case 4:
+      Named<QSpinBox>(window, "TrialsBox")->setValue(FewTrials + 2);
+      break;
+    default:
+      program.fields.SetText(quorvel::Field::HaulsEdit1, "80");
+      break;
+  }
+  window.Follow();
+  QCOMPARE(tab.MapOutOfDate(), mapOutOfDate);
+  QCOMPARE(tab.RateMapOutOfDate(), rateMapOutOfDate);
+  QCOMPARE(offered(), mapOutOfDate || rateMapOutOfDate);
+  QCOMPARE(tab.HeatMap().isEnabled(), !mapOutOfDate);
+  if (!offered()) return;
+
+  Named<QPushButton>(window, "RecomputeMapsButton")->click();
+  QVERIFY(tab.Computing());
+  QVERIFY(Ends(tab));
+  window.Follow();
+  QVERIFY(!tab.MapOutOfDate() && !tab.RateMapOutOfDate());
+  QVERIFY(!offered());
+  // Only what was out of date is computed again, the rate map last.
+  bool mapChanged = tab.HeatMap().Map()->trials != before.trials;
+  for (std::size_t size = 0; size < before.points.size(); ++size) {
+    for (std::size_t effect = 0; effect < before.percents.size(); ++effect) {
+      mapChanged = mapChanged || tab.HeatMap().Map()->points[size].values[effect].estimate->successes !=
+                                     before.points[size].values[effect].estimate->successes;
+    }
+  }
+  QCOMPARE(mapChanged, mapOutOfDate);
+  QCOMPARE(tab.StatusText().startsWith("Rate map computed"), rateMapOutOfDate);
+  if (!rateMapOutOfDate) QCOMPARE(tab.RateMapTexts(), squares);
 }
 
 QTEST_MAIN(SensitivityTabTest)
