@@ -211,6 +211,7 @@ PowerCurvesWindow::PowerCurvesWindow(const Model& model, QWidget* parent)
   recomputeButton_->setVisible(false);
   connect(recomputeButton_, &QPushButton::clicked, this, &PowerCurvesWindow::Start);
   progress_ = new QProgressBar;
+  progress_->setLocale(ProgramDigits());
   progress_->setRange(0, 1);
   progress_->setValue(0);
   status_ = new QLabel;

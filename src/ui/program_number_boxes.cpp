@@ -5,8 +5,6 @@
 
 namespace quorvel::ui {
 
-namespace {
-
 // The C locale writes the digits 0 to 9 and "."; without group separators
 // "2000" stays "2000", as the count boxes write it.
 QLocale ProgramDigits() {
@@ -14,8 +12,6 @@ QLocale ProgramDigits() {
   digits.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
   return digits;
 }
-
-}  // namespace
 
 ProgramSpinBox::ProgramSpinBox(QWidget* parent) : QSpinBox(parent) { setLocale(ProgramDigits()); }
 

@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Spin boxes that write numbers as the rest of the program does: the digits
+// Spin boxes (and a locale for other number widgets) that write numbers as the rest of the program does: the digits
 // 0 to 9 in every locale, the user's decimal separator, no group separator.
 // Qt's own boxes follow the locale's digits, which in some locales are not
 // the ones the grid and the other boxes show.
 #pragma once
 
 #include <QDoubleSpinBox>
+#include <QLocale>
 #include <QSpinBox>
 
 namespace quorvel::ui {
+
+// The locale that writes the program's digits: 0 to 9, no group separator.
+// Also for a progress bar's percentage.
+QLocale ProgramDigits();
 
 class ProgramSpinBox : public QSpinBox {
   Q_OBJECT

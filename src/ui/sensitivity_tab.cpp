@@ -167,6 +167,7 @@ SensitivityTab::SensitivityTab(std::function<SensitivityRequest()> requestNow, Q
   rateLayout->addWidget(rateNote_);
 
   progress_ = new QProgressBar;
+  progress_->setLocale(ProgramDigits());
   progress_->setRange(0, 1);
   progress_->setValue(0);
   cancelButton_ = new QPushButton("Cancel");

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -544,6 +545,10 @@ void PowerCurvesDetailsTest::NumberBoxesWriteTheProgramsDigits() {
   typed->insert(separator + "5");
   QTest::keyClick(target, Qt::Key_Enter);
   QCOMPARE(target->value(), 72.5);
+  // The progress bar's percentage too.
+  for (const QProgressBar* progress : window.findChildren<QProgressBar*>()) {
+    QCOMPARE(progress->text(), QString("0%"));
+  }
   QLocale::setDefault(QLocale::c());
 }
 
