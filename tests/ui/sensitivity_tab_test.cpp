@@ -125,6 +125,7 @@ class SensitivityTabTest : public QObject {
   void RefusedRangesAreTold();
   void MapPictureReadsAlone();
   void RateMapShowsTheBuiltDataSets();
+  void CancelKeepsTheLastMap();
   void MapsFollowTheRecords_data();
   void MapsFollowTheRecords();
 };
@@ -312,6 +313,33 @@ void SensitivityTabTest::RateMapShowsTheBuiltDataSets() {
   QVERIFY(!tab.Computing());
   QVERIFY(tab.RateMapTexts()[0] != first);
   QVERIFY(tab.RateMapTexts()[0].endsWith("\nbuilt: mean 0.39, variance 2.14"));
+}
+
+void SensitivityTabTest::CancelKeepsTheLastMap() {
+  FreshProgram program;
+  PowerCurvesWindow window(program.model);
+  Named<QSpinBox>(window, "TrialsBox")->setValue(FewTrials);
+  SetRanges(window, {30, 90, 20, 20, 100, 40});
+  SensitivityTab& tab = window.Sensitivity();
+  Named<QPushButton>(window, "ComputeMapButton")->click();
+  QVERIFY(Ends(tab));
+  const PowerMap first = *tab.HeatMap().Map();
+
+  // A map far too large to end before the cancel: 99 x 1000 cells of
+  // 200,000 trials each.
+  Named<QSpinBox>(window, "TrialsBox")->setValue(200000);
+  SetRanges(window, {1, 99, 1, 20, 20000, 20});
+  Named<QPushButton>(window, "ComputeMapButton")->click();
+  QVERIFY(tab.Computing());
+  Named<QPushButton>(window, "SensitivityCancelButton")->click();
+  QVERIFY(Ends(tab));
+  QCOMPARE(tab.StatusText(), QString("Cancelled: the maps shown are the last complete ones."));
+  QCOMPARE(tab.HeatMap().Map()->percents, first.percents);
+  QCOMPARE(tab.HeatMap().Map()->points.size(), first.points.size());
+  QCOMPARE(tab.HeatMap().Map()->trials, FewTrials);
+  // It no longer matches the trials per size: offered for computing again.
+  window.Follow();
+  QVERIFY(tab.MapOutOfDate());
 }
 
 void SensitivityTabTest::MapsFollowTheRecords_data() {
