@@ -177,6 +177,7 @@ class PowerCurvesDetailsTest : public QObject {
   void AnswersInFieldUnits_data();
   void AnswersInFieldUnits();
   void NumberBoxesWriteTheProgramsDigits();
+  void EscapeCloses_data();
   void EscapeCloses();
   void TitleBarLiesOnTheScreen();
 };
@@ -552,15 +553,24 @@ void PowerCurvesDetailsTest::NumberBoxesWriteTheProgramsDigits() {
   QLocale::setDefault(QLocale::c());
 }
 
+void PowerCurvesDetailsTest::EscapeCloses_data() {
+  QTest::addColumn<QString>("focus");
+  QTest::newRow("a number box") << "TrialsBox";
+  QTest::newRow("a field units box") << "HaulsPerDayBox";
+  QTest::newRow("a check box") << "LogScaleBox";
+  QTest::newRow("the tabs") << "Tabs";
+}
+
 void PowerCurvesDetailsTest::EscapeCloses() {
+  QFETCH(QString, focus);
   FreshProgram program;
   PowerCurvesWindow window(program.model);
   window.successesAt = StepAt(program.model, {400, 300, 200, 100});
   Compute(window);
   QVERIFY(QTest::qWaitForWindowActive(&window));
-  auto* trials = Named<QSpinBox>(window, "TrialsBox");
-  trials->setFocus();
-  QTest::keyClick(trials, Qt::Key_Escape);
+  auto* control = Named<QWidget>(window, qPrintable(focus));
+  control->setFocus();
+  QTest::keyClick(control, Qt::Key_Escape);
   QVERIFY(!window.isVisible());
 }
 
