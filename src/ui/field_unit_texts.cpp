@@ -9,10 +9,10 @@ namespace quorvel::ui {
 
 namespace {
 
-std::optional<ExactDecimal> ReadDecimal(const QString& text, const QString& separator) {
+std::optional<DecimalDigits> ReadDecimal(const QString& text, const QString& separator) {
   QString plain = text.trimmed();
   if (!separator.isEmpty() && separator != ".") plain.replace(separator, QStringLiteral("."));
-  return ExactDecimal::Read(plain.toStdString());
+  return PlainDecimalDigits(plain.toStdString());
 }
 
 QString WithSeparator(const std::string& text, const QString& separator) {
@@ -32,14 +32,14 @@ FieldRatesReading ReadFieldRates(const QString& haulsPerDay, const QString& cost
     if (!costPerDay.trimmed().isEmpty()) reading.problem = QStringLiteral("A cost per day needs the hauls per day.");
     return reading;
   }
-  const std::optional<ExactDecimal> hauls = ReadDecimal(haulsPerDay, separator);
+  const std::optional<DecimalDigits> hauls = ReadDecimal(haulsPerDay, separator);
   if (!hauls || hauls->IsZero()) {
     reading.problem = "Hauls per day: a number above 0, such as 1" + separator + "2.";
     return reading;
   }
   FieldRates rates{*hauls, std::nullopt};
   if (!costPerDay.trimmed().isEmpty()) {
-    const std::optional<ExactDecimal> cost = ReadDecimal(costPerDay, separator);
+    const std::optional<DecimalDigits> cost = ReadDecimal(costPerDay, separator);
     if (!cost) {
       reading.problem = QStringLiteral("Cost per day: a number of 0 or more, without a currency.");
       return reading;
@@ -60,7 +60,7 @@ QString FieldUnitsText(const TargetAnswer& answer, float effect, float dataMean,
   }
   if (!units) return {};
   QString text = QStringLiteral("%1 hauls = %2 days at sea").arg(*answer.hauls).arg(units->days);
-  if (units->cost) text += QStringLiteral(", cost ") + WithSeparator(units->cost->Text(), separator);
+  if (units->cost) text += QStringLiteral(", cost ") + WithSeparator(PlainText(*units->cost), separator);
   return text + QStringLiteral("; expected catch %1 animals in control gear, %2 in modified gear")
                     .arg(Animals(units->animalsControl), Animals(units->animalsModified));
 }

@@ -1,22 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/sensitivity_source.h"
 
-#include "model/map_hooks.h"
-#include "model/power_engine.h"
+#include <utility>
 
 namespace quorvel::ui {
 
 namespace {
 
-MapHooks HooksOf(const std::atomic<bool>& cancel, const std::function<void(int, int)>& progress) {
-  MapHooks hooks;
-  hooks.cancel = &cancel;
-  if (progress) {
-    hooks.progress = [progress](std::size_t done, std::size_t total) {
-      progress(static_cast<int>(done), static_cast<int>(total));
-    };
-  }
+PowerStudyHooks HooksOf(const std::atomic<bool>& cancel, const std::function<void(int, int)>& progress) {
+  PowerStudyHooks hooks;
+  hooks.cancelled = [&cancel] { return cancel.load(); };
+  hooks.stepsDone = progress;
   return hooks;
+}
+
+// The study of the records with the target's searches, which the maps
+// take their target from.
+PowerStudyRequest StudyOf(const SensitivityRequest& request) {
+  PowerStudyRequest asked;
+  asked.records = request.records;
+  asked.trials = request.trials;
+  asked.target = TargetRequest{request.target, request.maxHauls};
+  return asked;
 }
 
 }  // namespace
@@ -38,13 +43,11 @@ std::optional<PowerMap> ComputeSensitivityMap(const SensitivityRequest& request,
                                               const std::vector<std::int32_t>& percents,
                                               const std::vector<std::int32_t>& sizes, const std::atomic<bool>& cancel,
                                               const std::function<void(int, int)>& progress) {
-  const PowerEngine engine(request.records.data, request.records.settings, request.records.test, request.trials);
-  PowerMapRequest asked{percents, sizes, request.target.Nearest()};
-  try {
-    return ComputePowerMap(engine, asked, HooksOf(cancel, progress));
-  } catch (const MapCancelled&) {
-    return std::nullopt;
-  }
+  PowerStudyRequest asked = StudyOf(request);
+  asked.map = MapRequest{percents, sizes};
+  std::optional<PowerStudyResult> result = RunPowerStudy(asked, HooksOf(cancel, progress));
+  if (!result) return std::nullopt;
+  return std::move(result->map);
 }
 
 std::optional<RateMap> ComputeSensitivityRateMap(const SensitivityRequest& request,
@@ -52,17 +55,11 @@ std::optional<RateMap> ComputeSensitivityRateMap(const SensitivityRequest& reque
                                                  const std::vector<std::string>& ratios,
                                                  const std::atomic<bool>& cancel,
                                                  const std::function<void(int, int)>& progress) {
-  RateMapRequest asked;
-  asked.means = means;
-  asked.ratios = ratios;
-  asked.target = request.target.Nearest();
-  asked.maxHauls = request.maxHauls;
-  try {
-    return ComputeRateMap(asked, request.records.settings, request.records.test, request.trials,
-                          HooksOf(cancel, progress));
-  } catch (const MapCancelled&) {
-    return std::nullopt;
-  }
+  PowerStudyRequest asked = StudyOf(request);
+  asked.rateMap = RateMapAxes{means, ratios};
+  std::optional<PowerStudyResult> result = RunPowerStudy(asked, HooksOf(cancel, progress));
+  if (!result) return std::nullopt;
+  return std::move(result->rateMap);
 }
 
 }  // namespace quorvel::ui

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where the Sensitivity tab gets its maps from: the records as they stood,
-// the trials per size and the target, computed on the calling thread and
-// stopped by the cancel flag. One place to change when the maps become
-// requests of the study service.
+// Where the Sensitivity tab gets its maps from: requests of the study
+// service for the records as they stood, the trials per size and the
+// target, computed on the calling thread and stopped by the cancel flag.
 #pragma once
 
 #include <atomic>
