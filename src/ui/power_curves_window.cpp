@@ -34,12 +34,15 @@
 #include <atomic>
 #include <exception>
 
+#include "model/few_catches.h"
 #include "model/power_plot.h"
 #include "model/texts.h"
+#include "ui/assurance_chart.h"
 #include "ui/field_unit_texts.h"
 #include "ui/picture_lines.h"
 #include "ui/file_chooser.h"
 #include "ui/program_number_boxes.h"
+#include "ui/reduction_colours.h"
 #include "ui/sensitivity_tab.h"
 #include "ui/window_showing.h"
 
@@ -51,10 +54,12 @@ constexpr auto Caption = "Power curves";
 constexpr int Reductions = GridColumns;
 constexpr int StartWidth = 820;
 constexpr int StartHeight = 640;
-// One colour per reduction, told apart also in grey print.
-const QColor CurveColours[Reductions] = {QColor(0x1f, 0x4e, 0x9a), QColor(0xd9, 0x6c, 0x00), QColor(0x2a, 0x8c, 0x3c),
-                                         QColor(0xb0, 0x1e, 0x50)};
 constexpr qreal BandOpacity = 0.22;
+// The share of resamples the answers under the chart give a size for.
+constexpr std::size_t AnsweredLevel = 2;  // 80 %
+static_assert(AssuranceLevels[AnsweredLevel] == 80);
+const QString UncertaintyOffTitle = QStringLiteral("Data uncertainty is off: give it resamples to see how sure each "
+                                                   "trial size is, given the observer data.");
 // The size axis turns logarithmic when the largest answer is more than this
 // many times the smallest: a linear axis would squeeze the small ones flat.
 constexpr std::int32_t LogarithmicSpread = 20;
@@ -82,6 +87,7 @@ struct PowerCurvesWindow::Run {
   PowerStudyRequest request;  // the whole request: the curves, or the answers only when answersOnly
   bool answersOnly = false;
   std::atomic<bool> cancel{false};
+  std::atomic<bool> resamplesStarted{false};  // the curves are complete; the resamples are searched
   QElapsedTimer clock;
   std::optional<PowerStudyResult> answers;  // of an answers-only run
 };
@@ -128,7 +134,7 @@ PowerCurvesWindow::PowerCurvesWindow(const Model& model, QWidget* parent)
   curves_.resize(Reductions);
   for (int reduction = 0; reduction < Reductions; ++reduction) {
     Curve& curve = curves_[reduction];
-    const QColor colour = CurveColours[reduction];
+    const QColor colour = ReductionColours[reduction];
     curve.low = new QLineSeries(this);
     curve.high = new QLineSeries(this);
     curve.band = new QAreaSeries(curve.high, curve.low);
@@ -165,6 +171,12 @@ PowerCurvesWindow::PowerCurvesWindow(const Model& model, QWidget* parent)
     answerList->addWidget(curve.swatch, reduction % 2, 3 * (reduction / 2));
     answerList->addWidget(curve.answer, reduction % 2, 3 * (reduction / 2) + 1);
   }
+  fewCatches_ = new QLabel;
+  fewCatches_->setObjectName("FewCatches");
+  fewCatches_->setWordWrap(true);
+  fewCatches_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  fewCatches_->hide();
+  answerList->addWidget(fewCatches_, 2, 0, 1, 5);
   answerList->setColumnStretch(1, 1);
   answerList->setColumnMinimumWidth(2, 16);
   answerList->setColumnStretch(4, 1);
@@ -192,12 +204,23 @@ PowerCurvesWindow::PowerCurvesWindow(const Model& model, QWidget* parent)
   largestBox_->setSingleStep(100);
   largestBox_->setSpecialValueText("automatic");
   largestBox_->setSuffix(" hauls");
-  for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{targetBox_, trialsBox_, largestBox_}) {
+  resamplesBox_ = new ProgramSpinBox;
+  resamplesBox_->setObjectName("ResamplesBox");
+  resamplesBox_->setRange(0, PowerLimits::MostResamples);
+  resamplesBox_->setSingleStep(100);
+  resamplesBox_->setSpecialValueText("off");
+  resamplesBox_->setSuffix(" resamples");
+  resamplesBox_->setValue(PowerLimits::DefaultResamples);
+  resamplesBox_->setToolTip("How sure each size is, given the observer data: the search on this many resamples "
+                            "of the hauls observed; 0 turns it off.");
+  for (QAbstractSpinBox* box :
+       std::initializer_list<QAbstractSpinBox*>{targetBox_, resamplesBox_, trialsBox_, largestBox_}) {
     box->setKeyboardTracking(false);  // a change counts once it is entered, not at each digit
   }
   connect(targetBox_, &QDoubleSpinBox::valueChanged, this, &PowerCurvesWindow::TargetChanged);
   connect(trialsBox_, &QSpinBox::valueChanged, this, &PowerCurvesWindow::SettingChanged);
   connect(largestBox_, &QSpinBox::valueChanged, this, &PowerCurvesWindow::SettingChanged);
+  connect(resamplesBox_, &QSpinBox::valueChanged, this, &PowerCurvesWindow::SettingChanged);
 
   saveButton_ = new QPushButton("Save picture...");
   saveButton_->setObjectName("SaveButton");
@@ -254,18 +277,21 @@ PowerCurvesWindow::PowerCurvesWindow(const Model& model, QWidget* parent)
   addFieldBox("C&ost per day:", costPerDayBox_);
   fieldRow->addWidget(fieldProblem_, 1);
 
-  auto* settingsRow = new QHBoxLayout;
-  const auto addLabelled = [&](const char* text, QWidget* box) {
+  // Two rows, so that the window fits a small screen.
+  auto* settingsRow = new QGridLayout;
+  const auto addLabelled = [&](int row, int column, const char* text, QWidget* box) {
     auto* label = new QLabel(text);
     label->setBuddy(box);
-    settingsRow->addWidget(label);
-    settingsRow->addWidget(box);
-    settingsRow->addSpacing(12);
+    settingsRow->addWidget(label, row, 2 * column);
+    settingsRow->addWidget(box, row, 2 * column + 1);
   };
-  addLabelled("&Target power:", targetBox_);
-  addLabelled("T&rials per size:", trialsBox_);
-  addLabelled("&Largest size:", largestBox_);
-  settingsRow->addStretch(1);
+  addLabelled(0, 0, "&Target power:", targetBox_);
+  addLabelled(0, 1, "&Data uncertainty:", resamplesBox_);
+  addLabelled(1, 0, "T&rials per size:", trialsBox_);
+  addLabelled(1, 1, "&Largest size:", largestBox_);
+  settingsRow->setColumnMinimumWidth(2, 0);
+  settingsRow->setColumnStretch(4, 1);
+  settingsRow->addWidget(saveButton_, 0, 5);
 
   auto* progressRow = new QHBoxLayout;
   progressRow->addWidget(progress_, 1);
@@ -281,11 +307,13 @@ PowerCurvesWindow::PowerCurvesWindow(const Model& model, QWidget* parent)
   auto* noteRow = new QHBoxLayout;
   noteRow->addWidget(rangeNote_, 1);
   noteRow->addWidget(logBox_);
-  noteRow->addWidget(saveButton_);
   curvesLayout->addLayout(noteRow);
   tabs_ = new QTabWidget;
   tabs_->setObjectName("Tabs");
-  tabs_->addTab(curvesPage, "&Curves");
+  tabs_->addTab(curvesPage, "&Power curves");
+  assurance_ = new AssuranceChart;
+  assurance_->Clear(UncertaintyOffTitle);
+  tabs_->addTab(assurance_, "&Assurance");
   const auto sensitivityRequest = [this] {
     const PowerStudyRequest now = RequestNow();
     SensitivityRequest request;
@@ -353,7 +381,12 @@ void PowerCurvesWindow::Open() {
 PowerRecords PowerCurvesWindow::RecordsNow() const { return {model_.data, model_.settings, model_.fields.TestIndex()}; }
 
 PowerStudyRequest PowerCurvesWindow::RequestNow() const {
-  return TargetAndCurves(RecordsNow(), trialsBox_->value(), targetBox_->value(), largestBox_->value());
+  PowerStudyRequest request =
+      TargetAndCurves(RecordsNow(), trialsBox_->value(), targetBox_->value(), largestBox_->value());
+  if (resamplesBox_->value() > 0) {
+    request.dataUncertainty = DataUncertaintyRequest{resamplesBox_->value(), DataWarningShown(model_.fields)};
+  }
+  return request;
 }
 
 void PowerCurvesWindow::Start() { StartRun(false); }
@@ -377,6 +410,7 @@ void PowerCurvesWindow::StartRun(bool answersOnly) {
   MoveTargetLine();
   chart_->setTitle(
       QStringLiteral("Power against trial size, %1 trials per size; shaded: 95 % interval").arg(run->request.trials));
+  assurance_->Clear(run->request.dataUncertainty ? QStringLiteral("Computing the resamples...") : UncertaintyOffTitle);
   cancelButton_->setEnabled(true);
   status_->setText(answersOnly ? "Computing the answers for the new target..." : "Computing...");
   ShowProgress(0, 1);
@@ -384,10 +418,37 @@ void PowerCurvesWindow::StartRun(bool answersOnly) {
 
   PowerStudyRequest asked = run->request;
   if (answersOnly) asked.curve.reset();
-  // The reports come from the computing thread and are handed to this one.
+  QThread* thread = QThread::create([this, run, asked, hooks = HooksFor(run)] {
+    QString failure;
+    std::optional<DataUncertaintyReport> uncertainty;
+    try {
+      std::optional<PowerStudyResult> result = RunPowerStudy(asked, hooks);
+      if (result) {
+        uncertainty = std::move(result->dataUncertainty);
+      } else {
+        failure = run->resamplesStarted ? "Cancelled: the data uncertainty is not complete."
+                                        : "Cancelled: the curves are not complete.";
+      }
+    } catch (const std::exception& error) {
+      failure = QString::fromStdString(error.what());
+    }
+    QMetaObject::invokeMethod(
+        this, [this, run, failure, uncertainty] { Finish(run, failure, uncertainty); }, Qt::QueuedConnection);
+  });
+  threads_.push_back(thread);
+  connect(thread, &QThread::finished, this, [this, thread] {
+    std::erase(threads_, thread);
+    thread->deleteLater();
+  });
+  thread->start(QThread::LowPriority);
+}
+
+// The reports come from the computing thread and are handed to this one.
+PowerStudyHooks PowerCurvesWindow::HooksFor(const std::shared_ptr<Run>& run) {
   PowerStudyHooks hooks;
   hooks.cancelled = [run] { return run->cancel.load(); };
   hooks.successesAt = successesAt;
+  hooks.dataUncertaintyAt = dataUncertaintyAt;
   hooks.answersFound = [this, run](const PowerStudyResult& answers) {
     QMetaObject::invokeMethod(this, [this, run, answers] {
       if (run != running_) return;
@@ -411,21 +472,13 @@ void PowerCurvesWindow::StartRun(bool answersOnly) {
       if (run == running_) ShowProgress(done, total);
     }, Qt::QueuedConnection);
   };
-  QThread* thread = QThread::create([this, run, asked, hooks] {
-    QString failure;
-    try {
-      if (!RunPowerStudy(asked, hooks)) failure = "Cancelled: the curves are not complete.";
-    } catch (const std::exception& error) {
-      failure = QString::fromStdString(error.what());
-    }
-    QMetaObject::invokeMethod(this, [this, run, failure] { Finish(run, failure); }, Qt::QueuedConnection);
-  });
-  threads_.push_back(thread);
-  connect(thread, &QThread::finished, this, [this, thread] {
-    std::erase(threads_, thread);
-    thread->deleteLater();
-  });
-  thread->start(QThread::LowPriority);
+  hooks.resamplesDone = [this, run](int done, int total) {
+    run->resamplesStarted = true;
+    QMetaObject::invokeMethod(this, [this, run, done, total] {
+      if (run == running_) ShowResamplesDone(done, total);
+    }, Qt::QueuedConnection);
+  };
+  return hooks;
 }
 
 void PowerCurvesWindow::Cancel() {
@@ -435,17 +488,24 @@ void PowerCurvesWindow::Cancel() {
   status_->setText("Cancelling...");
 }
 
-void PowerCurvesWindow::Finish(const std::shared_ptr<Run>& run, const QString& failure) {
+void PowerCurvesWindow::Finish(const std::shared_ptr<Run>& run, const QString& failure,
+                               const std::optional<DataUncertaintyReport>& uncertainty) {
   if (run != running_) return;
   running_.reset();
   lastMilliseconds_ = run->clock.elapsed();
   cancelButton_->setEnabled(false);
   if (failure.isEmpty() && run->answersOnly) {
-    FinishAnswersOnly(*run);
+    FinishAnswersOnly(*run, uncertainty);
   } else if (failure.isEmpty()) {
     complete_ = true;
+    QString done = QStringLiteral("Computed in %1 s.").arg(QString::number(lastMilliseconds_ / 1000.0, 'f', 1));
+    if (uncertainty) {
+      shown_->uncertainty = uncertainty;
+      ShowUncertainty(*uncertainty);
+      if (!uncertainty->result.error.empty()) done += " " + QString::fromStdString(uncertainty->result.error) + ".";
+    }
     lastComplete_ = shown_;
-    status_->setText(QStringLiteral("Computed in %1 s.").arg(QString::number(lastMilliseconds_ / 1000.0, 'f', 1)));
+    status_->setText(done);
     progress_->setValue(progress_->maximum());
   } else {
     // The last complete curves come back, marked out of date when they no
@@ -454,6 +514,8 @@ void PowerCurvesWindow::Finish(const std::shared_ptr<Run>& run, const QString& f
       shown_ = lastComplete_;
       complete_ = true;
       Redraw();
+    } else if (run->request.dataUncertainty) {
+      assurance_->Clear(failure);
     }
     status_->setText(lastComplete_ && failure.startsWith("Cancelled")
                          ? QStringLiteral("Cancelled: the curves shown are the last complete ones.")
@@ -464,7 +526,7 @@ void PowerCurvesWindow::Finish(const std::shared_ptr<Run>& run, const QString& f
   emit ComputationEnded();
 }
 
-void PowerCurvesWindow::FinishAnswersOnly(const Run& run) {
+void PowerCurvesWindow::FinishAnswersOnly(const Run& run, const std::optional<DataUncertaintyReport>& uncertainty) {
   // An answer beyond the drawn curves, or none, needs curves drawn further.
   const TargetReport& target = *run.answers->target;
   const std::int32_t range = shown_->answers->curve->range;
@@ -480,6 +542,7 @@ void PowerCurvesWindow::FinishAnswersOnly(const Run& run) {
   answers.curve = shown_->answers->curve;
   shown_->request = run.request;
   shown_->answers = answers;
+  shown_->uncertainty = uncertainty;
   complete_ = true;
   lastComplete_ = shown_;
   Redraw();
@@ -496,6 +559,8 @@ void PowerCurvesWindow::ClearCurves() {
     curve.answer->clear();
   }
   rangeNote_->clear();
+  fewCatches_->clear();
+  fewCatches_->hide();
 }
 
 void PowerCurvesWindow::Redraw() {
@@ -503,6 +568,11 @@ void PowerCurvesWindow::Redraw() {
   if (!shown_) return;
   if (shown_->answers) ShowAnswers(*shown_->answers);
   AddPoints(shown_->points);
+  if (shown_->uncertainty) {
+    ShowUncertainty(*shown_->uncertainty);
+  } else {
+    assurance_->Clear(UncertaintyOffTitle);
+  }
 }
 
 QString PowerCurvesWindow::NumberText(double value) const {
@@ -520,6 +590,13 @@ QString PowerCurvesWindow::AnswerText(float effect, const TargetAnswer& answer, 
   const QString high = answer.haulsHigh ? QString::number(*answer.haulsHigh)
                                         : QStringLiteral("beyond %1").arg(maxHauls);
   return reduction + QStringLiteral("%1 hauls (%2 to %3)").arg(*answer.hauls).arg(*answer.haulsLow).arg(high);
+}
+
+QString PowerCurvesWindow::AssuranceText(const ReductionUncertainty& reduction, std::int32_t maxHauls) const {
+  const QString level = QStringLiteral("; %1 % assurance: ").arg(AssuranceLevels[AnsweredLevel]);
+  if (const auto hauls = reduction.figures.haulsAt[AnsweredLevel]) return level + QStringLiteral("%1 hauls").arg(*hauls);
+  if (reduction.figures.evaluable == 0) return level + QStringLiteral("no resample could be searched");
+  return level + QStringLiteral("not reached up to %1 hauls").arg(maxHauls);
 }
 
 QString PowerCurvesWindow::RangeNoteText() const {
@@ -551,6 +628,9 @@ void PowerCurvesWindow::ShowAnswers(const PowerStudyResult& answers) {
       curve.range->append(answer.haulsHigh.value_or(range), ShownTarget());
     }
   }
+  const QString sentence = QString::fromStdString(FewCatchesSentence(shown_->request.records.data));
+  fewCatches_->setText(sentence);
+  fewCatches_->setVisible(!sentence.isEmpty());
   WriteAnswers();
 }
 
@@ -564,6 +644,10 @@ void PowerCurvesWindow::WriteAnswers() {
     const TargetAnswer& answer = target.answers[reduction];
     const float effect = target.effects[reduction];
     QString text = AnswerText(effect, answer, target.maxHauls);
+    if (shown_->uncertainty && shown_->uncertainty->result.error.empty() &&
+        reduction < shown_->uncertainty->result.reductions.size()) {
+      text += AssuranceText(shown_->uncertainty->result.reductions[reduction], shown_->uncertainty->maxHauls);
+    }
     if (field.rates && answer.reached) {
       text += "\n" + FieldUnitsText(answer, effect, shown_->request.records.data.DataMean, *field.rates, separator);
     }
@@ -591,6 +675,29 @@ void PowerCurvesWindow::AddPoints(const std::vector<CurvePoint>& points) {
 void PowerCurvesWindow::ShowProgress(int done, int total) {
   progress_->setRange(0, total);
   progress_->setValue(done);
+}
+
+void PowerCurvesWindow::ShowResamplesDone(int done, int total) {
+  ShowProgress(done, total);
+  status_->setText(QStringLiteral("Resamples: %1 of %2").arg(done).arg(total));
+}
+
+// Each answer gains the size with 80 % assurance; the tab draws the curves.
+void PowerCurvesWindow::ShowUncertainty(const DataUncertaintyReport& uncertainty) {
+  if (!uncertainty.result.error.empty()) {
+    assurance_->Clear(QString::fromStdString(uncertainty.result.error) + ".");
+    return;
+  }
+  WriteAnswers();
+  std::vector<QString> names;
+  for (const ReductionUncertainty& reduction : uncertainty.result.reductions) {
+    names.push_back(ReductionText(reduction.effect));
+  }
+  assurance_->Show(uncertainty, names,
+                   QStringLiteral("Share of the %1 resamples of the data that reach %2 power at or below each size; "
+                                  "marked: 50, 80 and 90 % assurance")
+                       .arg(uncertainty.resamples)
+                       .arg(PercentText(ShownTarget())));
 }
 
 void PowerCurvesWindow::SetRange(std::int32_t largest) {
@@ -742,6 +849,7 @@ QStringList PowerCurvesWindow::LegendNames() const {
 }
 
 bool PowerCurvesWindow::SavePicture(const QString& fileName) {
+  if (tabs_->currentWidget() == assurance_) return SaveChartPicture(*assurance_, fileName, Caption);
   if (!complete_ || !shown_ || !shown_->answers) return false;  // never an empty or half-drawn chart
   // The legend names the answers in the picture, so that it reads alone.
   const TargetReport& target = *shown_->answers->target;
@@ -775,6 +883,11 @@ QStringList PowerCurvesWindow::AnswerTexts() const {
   for (const Curve& curve : curves_) texts.append(curve.answer->text());
   return texts;
 }
+
+QString PowerCurvesWindow::FewCatchesText() const { return fewCatches_->text(); }
+QList<QPointF> PowerCurvesWindow::AssurancePoints(int reduction) const { return assurance_->CurvePoints(reduction); }
+QList<QPointF> PowerCurvesWindow::AssuranceMarks(int reduction) const { return assurance_->Marks(reduction); }
+QString PowerCurvesWindow::AssuranceTitle() const { return assurance_->chart()->title(); }
 
 QString PowerCurvesWindow::StatusText() const { return status_->text(); }
 

@@ -2,8 +2,12 @@
 // The power curves window: power against trial size for the four reductions
 // of the settings, each with its 95 % band, the target power as a line, and
 // the trial size that reaches it marked on each curve and listed under the
-// chart. It computes in the background from a copy of the records, so the
-// windows stay usable and the program's generator and boxes are untouched.
+// chart; on a second tab, how sure each of those sizes is given the observer
+// data (the assurance curves of the data's resamples); on a third, which
+// reductions each size can detect and how the size moves with the bycatch
+// rate and its clumping. It computes in the background from a copy of the
+// records, so the windows stay usable and the program's generator and boxes
+// are untouched.
 #pragma once
 
 #include <QPointF>
@@ -40,6 +44,7 @@ class QValueAxis;
 
 namespace quorvel::ui {
 
+class AssuranceChart;
 class SensitivityTab;
 
 class PowerCurvesWindow : public QWidget {
@@ -61,6 +66,9 @@ class PowerCurvesWindow : public QWidget {
   // The cells' successes in place of the engine's, for the computations
   // started from now on; empty: the engine. Tests put a stub here.
   CellSuccessesAt successesAt;
+  // The data uncertainty in place of its computation, for the computations
+  // started from now on; empty: the computation itself.
+  UncertaintyComputation dataUncertaintyAt;
 
   // What the window shows, for tests and pictures.
   bool Computing() const { return running_ != nullptr; }
@@ -73,6 +81,12 @@ class PowerCurvesWindow : public QWidget {
   QList<QPointF> AnswerMark(int reduction) const;
   // The lines listed under the chart, one per reduction.
   QStringList AnswerTexts() const;
+  // The sentence under them when the data hold few hauls with catches; "" otherwise.
+  QString FewCatchesText() const;
+  // A reduction's assurance curve and its marks at 50, 80 and 90 %, as drawn.
+  QList<QPointF> AssurancePoints(int reduction) const;
+  QList<QPointF> AssuranceMarks(int reduction) const;
+  QString AssuranceTitle() const;
   QString StatusText() const;
   // The curves on show no longer match the records or the window's boxes,
   // or are not complete: "Out of date: Recompute" is offered.
@@ -125,6 +139,7 @@ class PowerCurvesWindow : public QWidget {
     std::optional<PowerStudyResult> answers;
     std::vector<CurvePoint> points;
     QString test;
+    std::optional<DataUncertaintyReport> uncertainty;
   };
 
   PowerRecords RecordsNow() const;
@@ -138,8 +153,12 @@ class PowerCurvesWindow : public QWidget {
   void WriteAnswers();
   void AddPoints(const std::vector<CurvePoint>& points);
   void ShowProgress(int done, int total);
-  void Finish(const std::shared_ptr<Run>& run, const QString& failure);
-  void FinishAnswersOnly(const Run& run);
+  void ShowResamplesDone(int done, int total);
+  void ShowUncertainty(const DataUncertaintyReport& uncertainty);
+  PowerStudyHooks HooksFor(const std::shared_ptr<Run>& run);
+  void Finish(const std::shared_ptr<Run>& run, const QString& failure,
+              const std::optional<DataUncertaintyReport>& uncertainty);
+  void FinishAnswersOnly(const Run& run, const std::optional<DataUncertaintyReport>& uncertainty);
   void SetRange(std::int32_t largest);
   double ShownTarget() const;
   void MoveTargetLine();
@@ -154,6 +173,7 @@ class PowerCurvesWindow : public QWidget {
   QString NumberText(double value) const;
   QString ReductionText(float effect) const;
   QString AnswerText(float effect, const TargetAnswer& answer, std::int32_t maxHauls) const;
+  QString AssuranceText(const ReductionUncertainty& reduction, std::int32_t maxHauls) const;
   QString RangeNoteText() const;
 
   const Model& model_;
@@ -164,6 +184,9 @@ class PowerCurvesWindow : public QWidget {
   QValueAxis* yAxis_ = nullptr;
   QLineSeries* targetLine_ = nullptr;
   std::vector<Curve> curves_;
+  AssuranceChart* assurance_ = nullptr;
+  QLabel* fewCatches_ = nullptr;
+  QSpinBox* resamplesBox_ = nullptr;
   QDoubleSpinBox* targetBox_ = nullptr;
   QSpinBox* trialsBox_ = nullptr;
   QSpinBox* largestBox_ = nullptr;

@@ -153,6 +153,8 @@ class PowerCurvesDetailsTest : public QObject {
     return QTest::qWaitFor([&window] { return !window.Computing(); }, WaitMilliseconds);
   }
   static void Compute(PowerCurvesWindow& window) {
+    // The data uncertainty off: what is looked at here are the curves and answers.
+    Named<QSpinBox>(window, "ResamplesBox")->setValue(0);
     Named<QSpinBox>(window, "TrialsBox")->setValue(FewTrials);
     window.Open();
     QVERIFY(Ends(window));
