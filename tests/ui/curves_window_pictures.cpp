@@ -80,7 +80,7 @@ int main(int argc, char* argv[]) {
 
   // The Sensitivity tab for the settings as they stand.
   Named<QPushButton>(window, "RecomputeButton")->click();
-  Named<QTabWidget>(window, "Tabs")->setCurrentIndex(1);
+  Named<QTabWidget>(window, "Tabs")->setCurrentIndex(2);
   quorvel::ui::SensitivityTab& tab = window.Sensitivity();
   Named<QLineEdit>(window, "RateMapMeans")->setText("0.3; 0.74; 1.5");
   Named<QPushButton>(window, "ComputeRateMapButton")->click();
