@@ -3,9 +3,11 @@
 // of the settings, each with its 95 % band, the target power as a line, and
 // the trial size that reaches it marked on each curve and listed under the
 // chart; on a second tab, how sure each of those sizes is given the observer
-// data (the assurance curves of the data's resamples). It computes in the
-// background from a copy of the records, so the windows stay usable and the
-// program's generator and boxes are untouched.
+// data (the assurance curves of the data's resamples); on a third, which
+// reductions each size can detect and how the size moves with the bycatch
+// rate and its clumping. It computes in the background from a copy of the
+// records, so the windows stay usable and the program's generator and boxes
+// are untouched.
 #pragma once
 
 #include <QPointF>
@@ -19,26 +21,31 @@
 
 #include "model/model.h"
 #include "model/power_study.h"
+#include "ui/chart_picture.h"
 
+class QAbstractAxis;
 class QAreaSeries;
 class QChart;
 class QChartView;
+class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
+class QLineEdit;
 class QLineSeries;
+class QLogValueAxis;
 class QProgressBar;
 class QPushButton;
-class QHBoxLayout;
-class QGridLayout;
 class QScatterSeries;
 class QSpinBox;
 class QTabWidget;
 class QThread;
+class QTimer;
 class QValueAxis;
 
 namespace quorvel::ui {
 
 class AssuranceChart;
+class SensitivityTab;
 
 class PowerCurvesWindow : public QWidget {
   Q_OBJECT
@@ -81,12 +88,27 @@ class PowerCurvesWindow : public QWidget {
   QList<QPointF> AssuranceMarks(int reduction) const;
   QString AssuranceTitle() const;
   QString StatusText() const;
+  // The curves on show no longer match the records or the window's boxes,
+  // or are not complete: "Out of date: Recompute" is offered.
+  bool OutOfDate() const;
+  // The size axis is logarithmic.
+  bool LogarithmicSizes() const;
+  // What the saved picture says around the chart.
+  PictureTexts PictureTextsNow() const;
+  // The legend's entries, as on the screen (the picture names the answers).
+  QStringList LegendNames() const;
   // Milliseconds from the start of the last computation to the end.
   qint64 LastComputeMilliseconds() const { return lastMilliseconds_; }
 
-  // Saves the chart on the tab shown as the file name's suffix says; false
-  // when it cannot.
+  // The Sensitivity tab, whose maps use this window's trials and target.
+  SensitivityTab& Sensitivity() const { return *sensitivity_; }
+
+  // Saves the chart as the file name's suffix says, with its title, the
+  // answers in the legend and a line on the data set; false when it cannot.
   bool SavePicture(const QString& fileName);
+  // Looks whether the records still match the curves on show; the window
+  // does so by itself a few times a second while it is shown.
+  void Follow();
 
  signals:
   // A computation has ended, completed, cancelled or failed.
@@ -94,6 +116,7 @@ class PowerCurvesWindow : public QWidget {
 
  protected:
   void hideEvent(QHideEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   struct Run;
@@ -108,58 +131,85 @@ class PowerCurvesWindow : public QWidget {
     QLabel* answer = nullptr;
   };
 
-  QChartView* CreateCurvesChart();
-  QGridLayout* CreateAnswerList();
-  QHBoxLayout* CreateSettingsRow();
-  QHBoxLayout* CreateProgressRow();
-  QTabWidget* CreateTabs();
+  // What the chart shows: the request it was asked with, the answers (with
+  // the curve's range), the points so far and the test as the main window
+  // named it.
+  struct Shown {
+    PowerStudyRequest request;
+    std::optional<PowerStudyResult> answers;
+    std::vector<CurvePoint> points;
+    QString test;
+    std::optional<DataUncertaintyReport> uncertainty;
+  };
 
   PowerRecords RecordsNow() const;
   PowerStudyRequest RequestNow() const;
   void Start();
-  PowerStudyHooks HooksFor(const std::shared_ptr<Run>& run);
+  void StartRun(bool answersOnly);
   void Cancel();
   void ClearCurves();
+  void Redraw();
   void ShowAnswers(const PowerStudyResult& answers);
+  void WriteAnswers();
   void AddPoints(const std::vector<CurvePoint>& points);
   void ShowProgress(int done, int total);
   void ShowResamplesDone(int done, int total);
   void ShowUncertainty(const DataUncertaintyReport& uncertainty);
+  PowerStudyHooks HooksFor(const std::shared_ptr<Run>& run);
   void Finish(const std::shared_ptr<Run>& run, const QString& failure,
               const std::optional<DataUncertaintyReport>& uncertainty);
+  void FinishAnswersOnly(const Run& run, const std::optional<DataUncertaintyReport>& uncertainty);
   void SetRange(std::int32_t largest);
   double ShownTarget() const;
   void MoveTargetLine();
   void SettingChanged();
+  void TargetChanged();
+  bool CurvesCoverTarget(const TargetPower& target) const;
+  void ChooseScale(const PowerStudyResult& answers);
+  void SetScale(bool logarithmic);
+  QAbstractAxis* SizeAxis() const;
   void SaveChosenPicture();
   QString PercentText(double percent) const;
+  QString NumberText(double value) const;
   QString ReductionText(float effect) const;
   QString AnswerText(float effect, const TargetAnswer& answer, std::int32_t maxHauls) const;
   QString AssuranceText(const ReductionUncertainty& reduction, std::int32_t maxHauls) const;
+  QString RangeNoteText() const;
 
   const Model& model_;
-  QTabWidget* tabs_ = nullptr;
   QChart* chart_ = nullptr;
   QChartView* view_ = nullptr;
-  AssuranceChart* assurance_ = nullptr;
   QValueAxis* xAxis_ = nullptr;
+  QLogValueAxis* logAxis_ = nullptr;
   QValueAxis* yAxis_ = nullptr;
   QLineSeries* targetLine_ = nullptr;
   std::vector<Curve> curves_;
+  AssuranceChart* assurance_ = nullptr;
   QLabel* fewCatches_ = nullptr;
+  QSpinBox* resamplesBox_ = nullptr;
   QDoubleSpinBox* targetBox_ = nullptr;
   QSpinBox* trialsBox_ = nullptr;
   QSpinBox* largestBox_ = nullptr;
-  QSpinBox* resamplesBox_ = nullptr;
   QPushButton* saveButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
+  QPushButton* recomputeButton_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QLabel* status_ = nullptr;
+  QLabel* rangeNote_ = nullptr;
+  QCheckBox* logBox_ = nullptr;
+  QLineEdit* haulsPerDayBox_ = nullptr;
+  QLineEdit* costPerDayBox_ = nullptr;
+  QLabel* fieldProblem_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  SensitivityTab* sensitivity_ = nullptr;
+  QTimer* following_ = nullptr;
 
   std::shared_ptr<Run> running_;
   std::vector<QThread*> threads_;           // ended ones are deleted as they end
-  std::optional<PowerStudyRequest> shown_;  // what the curves on show were asked with
+  std::optional<Shown> shown_;         // what the chart and the answers show
+  std::optional<Shown> lastComplete_;  // the last curves computed whole
   bool complete_ = false;
+  bool scaleChosenByUser_ = false;
   qint64 lastMilliseconds_ = 0;
   bool shownBefore_ = false;
 };

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace quorvel::ui {
 
 namespace {
@@ -28,11 +30,14 @@ QMargins ExpectedFrame(const QWidget& window) {
   return {};
 }
 
-// The frame's top-left corner that centres the whole frame on the screen.
+// The frame's top-left corner that centres the whole frame on the screen;
+// a frame larger than the screen starts at its top-left corner, so that
+// the title bar stays on the screen and the window can still be moved.
 QPoint CentredFramePosition(const QWidget& window, const QMargins& frame) {
+  const QRect screen = window.screen()->availableGeometry();
   QRect outer = QRect(QPoint(0, 0), window.size()).marginsAdded(frame);
-  outer.moveCenter(window.screen()->availableGeometry().center());
-  return outer.topLeft();
+  outer.moveCenter(screen.center());
+  return QPoint(std::max(outer.left(), screen.left()), std::max(outer.top(), screen.top()));
 }
 
 // The frame is only known once the window manager has put it on: until the

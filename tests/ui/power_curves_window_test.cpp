@@ -462,7 +462,7 @@ void PowerCurvesWindowTest::AssuranceSizesAndCurvesAreTheResamples() {
   FreshProgram program;
   PowerCurvesWindow window(program.model);
   auto* tabs = Named<QTabWidget>(window, "Tabs");
-  QCOMPARE(tabs->count(), 2);
+  QCOMPARE(tabs->count(), 3);  // the power curves, the assurance and the sensitivity
   QCOMPARE(tabs->tabText(1), QString("&Assurance"));
   QCOMPARE(Named<QSpinBox>(window, "ResamplesBox")->value(), quorvel::PowerLimits::DefaultResamples);
   SetTrials(window, FewTrials, FewResamples);
