@@ -10,8 +10,8 @@ namespace {
 
 using Refusal = std::optional<std::string>;
 
-constexpr std::array<std::string_view, 7> NotInScenarios{"format", "table",   "scenarios", "save-study",
-                                                         "threads", "help", "version"};
+constexpr std::array<std::string_view, 9> NotInScenarios{"format", "table",  "scenarios", "save-study", "report",
+                                                         "study-name", "threads", "help",  "version"};
 constexpr std::array<std::string_view, 4> NumberOptions{"runs", "target-power", "precision-trials", "max-hauls"};
 
 }  // namespace

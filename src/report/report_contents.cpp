@@ -1,0 +1,471 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "report/report_contents.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "io/cell_forms.h"
+#include "io/power_forms.h"
+#include "io/real_texts.h"
+#include "model/grid_texts.h"
+#include "model/power_interval.h"
+#include "model/power_plot.h"
+#include "stats/number_texts.h"
+
+namespace quorvel::report {
+
+namespace {
+
+constexpr const char* ProgramName = "Quorvel " QUORVEL_VERSION;
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// "30, 50, 70 and 90"
+std::string Listed(const std::vector<std::string>& items, const std::string& last = "and") {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? " " + last + " " : ", ";
+    text += items[i];
+  }
+  return text;
+}
+
+class Figures {
+ public:
+  explicit Figures(const NumberFormat& format) : format_(format) {}
+  // A reduction as the forms write it: 30, 12.5.
+  std::string Reduction(float effect) const { return WithSeparator(io::EffectPercentText(effect), format_); }
+  // The shortest text that reads back to the same double, as JSON has it.
+  std::string Full(double value) const { return WithSeparator(io::RealText(value), format_); }
+  std::string Full(const std::optional<double>& value) const { return value ? Full(*value) : "-"; }
+  // One decimal, as the window shows a percentage and its interval.
+  std::string Tenths(double value) const { return FixedText(value, format_); }
+  std::string Whole(std::int64_t value) const { return IntText(value); }
+  std::string Whole(const std::optional<std::int32_t>& value) const { return value ? IntText(*value) : "-"; }
+  std::string Interval(double low, double high) const { return Tenths(low) + "\u2013" + Tenths(high); }
+  // Two decimals, for a ratio.
+  std::string Hundredths(double value) const {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return WithSeparator(text, format_);
+  }
+  const NumberFormat& format() const { return format_; }
+
+ private:
+  const NumberFormat& format_;
+};
+
+std::vector<std::string> ReductionTexts(const TRunSettings& settings, const Figures& figures) {
+  std::vector<std::string> texts;
+  for (int column = 1; column <= GridColumns; ++column) texts.push_back(figures.Reduction(settings.Effects[column]));
+  return texts;
+}
+
+std::vector<std::string> SizeTexts(const TRunSettings& settings) {
+  std::vector<std::string> texts;
+  for (int row = 1; row <= GridRows; ++row) texts.push_back(IntText(settings.TrialHauls[row]));
+  return texts;
+}
+
+std::string TestName(TestKind test) {
+  return test == TestKind::LowerLimit ? "the lower 95 % confidence limit test" : "the standard-error criterion";
+}
+
+std::string CriterionText(const TRunSettings& settings, const Figures& figures) {
+  return figures.Reduction(settings.Criterion) + " %";
+}
+
+std::string Question(const ReportSources& sources, const Figures& figures) {
+  const std::vector<std::string> reductions = ReductionTexts(sources.settings, figures);
+  const std::string reduction = reductions.size() == 1 ? "a " + reductions[0] + " % reduction"
+                                                       : "a reduction of " + Listed(reductions, "or") + " %";
+  if (sources.power.target) {
+    return "How many hauls must a trial have so that " + reduction + " of the bycatch passes " +
+           TestName(sources.test) + " with " + WithSeparator(io::TargetPowerText(sources.power.target->target), figures.format()) +
+           " % power?";
+  }
+  return "How likely is a trial of " + Listed(SizeTexts(sources.settings), "or") + " hauls to show " + reduction +
+         " of the bycatch by " + TestName(sources.test) + "?";
+}
+
+std::vector<std::pair<std::string, std::string>> TitleFacts(const ReportSources& sources) {
+  std::vector<std::pair<std::string, std::string>> facts{
+      {"Date", sources.date},
+      {"Program", ProgramName},
+      {"Test", sources.window.testLabel},
+  };
+  if (sources.origin.kind == DataOrigin::Kind::ObserverFile) {
+    facts.emplace_back("Observer data", sources.origin.fileName);
+    facts.emplace_back("SHA-256 of the data file", sources.origin.sha256);
+  }
+  return facts;
+}
+
+std::string OriginText(const ReportSources& sources, const Figures& figures) {
+  const DataOrigin& origin = sources.origin;
+  switch (origin.kind) {
+    case DataOrigin::Kind::ObserverFile:
+      return "The data are the observer records of " + origin.fileName + ", one line per haul, counted by catch.";
+    case DataOrigin::Kind::StudyFile:
+      return "The data are the counts of hauls by catch held in the study " + origin.fileName + ".";
+    case DataOrigin::Kind::MeanAndVariance:
+      return "The data set was built from a mean catch per haul of " + origin.mean + " and a variance of " +
+             origin.variance +
+             " as a negative binomial distribution, its expected numbers of hauls rounded to whole hauls. The "
+             "figures below are those of the data set built, whose mean and variance are the ones shown: they can "
+             "differ from those typed.";
+    case DataOrigin::Kind::TypedCounts: break;
+  }
+  (void)figures;
+  return "The data are counts of observed hauls by the number of animals each caught, as typed.";
+}
+
+Section DataSection(const ReportSources& sources, const Figures& figures) {
+  const THaulData& data = sources.data;
+  Section section{"The data", {}};
+  section.blocks.push_back(Paragraph{OriginText(sources, figures)});
+  Table facts{{}, {}, {false, true}, true};
+  facts.rows = {
+      {"Hauls observed", figures.Whole(data.AllHauls)},
+      {"Hauls with catches", figures.Whole(data.CatchHaulCount)},
+      {"Animals caught", figures.Whole(data.TotalCaught)},
+      {"Mean catch per haul", sources.window.mean},
+      {"Variance of the catch per haul", sources.window.variance},
+  };
+  if (data.DataMean > 0) {
+    facts.rows.push_back({"Variance / mean", figures.Hundredths(static_cast<double>(data.DataVariance) / data.DataMean)});
+  }
+  section.blocks.push_back(facts);
+  // One column per catch that some haul made, so the table stays a line.
+  Table counts{{"Animals caught in a haul"}, {{"Hauls"}}, {false}};
+  for (int k = 1; k <= MaxCatch; ++k) {
+    std::int32_t hauls = 0;
+    for (int slot = 1; slot <= data.CatchHaulCount && slot <= MaxCatchHauls; ++slot) hauls += data.HaulCatches[slot] == k;
+    if (hauls == 0) continue;
+    counts.heading.push_back(IntText(k));
+    counts.rows[0].push_back(IntText(hauls));
+    counts.figures.push_back(true);
+  }
+  if (counts.heading.size() > 1) section.blocks.push_back(counts);
+  if (sources.window.over200Warning) section.blocks.push_back(Paragraph{"Warning: " + sources.window.over200Text});
+  if (sources.window.catchesExceedHaulsWarning) {
+    section.blocks.push_back(Paragraph{"Warning: " + sources.window.catchesExceedHaulsText});
+  }
+  return section;
+}
+
+Section SettingsSection(const ReportSources& sources, const Figures& figures) {
+  Section section{"The settings", {}};
+  Table facts{{}, {}, {false, false}, true};
+  facts.rows = {
+      {"Reductions of the bycatch", Listed(ReductionTexts(sources.settings, figures)) + " %"},
+      {"Trial sizes (hauls of both gears together)", Listed(SizeTexts(sources.settings))},
+      {"Simulated trials per cell", figures.Whole(sources.settings.TrialsPerCell)},
+      {"Test", sources.window.testLabel},
+      {"Criterion (standard-error test only)", CriterionText(sources.settings, figures)},
+  };
+  section.blocks.push_back(facts);
+  return section;
+}
+
+std::optional<CellPrecision> CellAt(const PowerReport& power, int row, int column) {
+  for (const CellPrecision& cell : power.cells) {
+    if (cell.row == row && cell.column == column) return cell;
+  }
+  return std::nullopt;
+}
+
+std::string ColumnHeading(const std::string& text) {
+  const std::optional<std::int32_t> percent = EffectPercentOfHeading(text);
+  return percent ? IntText(*percent) + " %" : Trimmed(text);
+}
+
+std::string RowHeading(const std::string& text) {
+  const std::optional<std::int32_t> hauls = TrialSizeOfHeading(text);
+  return hauls ? IntText(*hauls) : Trimmed(text);
+}
+
+Section GridSection(const ReportSources& sources, const Figures& figures) {
+  Section section{"Power of each trial size", {}};
+  const GridTexts& grid = sources.window.grid;
+  Table table;
+  table.heading.push_back("Hauls");
+  table.figures.push_back(true);
+  for (int column = 1; column < GridSize; ++column) {
+    table.heading.push_back(ColumnHeading(grid[0][column]) + " reduction");
+    table.figures.push_back(true);
+  }
+  for (int row = 1; row < GridSize; ++row) {
+    std::vector<std::string> line{RowHeading(grid[row][0])};
+    for (int column = 1; column < GridSize; ++column) {
+      std::string entry = Trimmed(grid[row][column]);
+      const std::optional<CellPrecision> cell = CellAt(sources.power, row, column);
+      const std::optional<PercentInterval> interval =
+          cell ? WilsonInterval(cell->outcome.successes, cell->outcome.trials) : std::nullopt;
+      if (interval) entry += " (" + figures.Interval(interval->low, interval->high) + ")";
+      line.push_back(entry);
+    }
+    table.rows.push_back(line);
+  }
+  section.blocks.push_back(Paragraph{
+      "Each cell is the power of a trial of that many hauls (half with each gear) against that reduction: the "
+      "percentage of simulated trials that passed the test. In brackets, its 95 % interval."});
+  section.blocks.push_back(table);
+  section.blocks.push_back(Paragraph{
+      "Monte-Carlo note: " + Trimmed(sources.window.trialsLabel) +
+          ". A cell's interval is the Wilson score 95 % interval of the share of trials that passed: the range in "
+          "which the power would lie with endlessly many simulated trials of the same data. It measures the "
+          "simulation's own noise, not how well the observed hauls represent the fishery.",
+      true});
+  if (!sources.window.errors.empty()) {
+    section.blocks.push_back(Paragraph{"Messages of the run: " + Listed(sources.window.errors)});
+  }
+  return section;
+}
+
+std::string PowerWithInterval(const TargetAnswer& answer, const Figures& figures) {
+  if (!answer.estimate) return "-";
+  return figures.Full(answer.estimate->power) + " (" + figures.Interval(answer.estimate->low, answer.estimate->high) +
+         ")";
+}
+
+Section TargetSection(const ReportSources& sources, const Figures& figures) {
+  const std::optional<TargetReport>& target = sources.power.target;
+  Section section{"Trial size for the target power", {}};
+  if (!target) {
+    section.blocks.push_back(Paragraph{"Not computed: the last run raised an error."});
+    return section;
+  }
+  const std::string power = WithSeparator(io::TargetPowerText(target->target), figures.format());
+  section.heading = "Trial size for " + power + " % power";
+  Table table{{"Reduction", "Hauls", "Sizes the simulation cannot tell apart", "Power at that size (95 % interval)"},
+              {},
+              {true, true, true, true}};
+  for (std::size_t i = 0; i < target->answers.size(); ++i) {
+    const TargetAnswer& answer = target->answers[i];
+    const std::string reduction = figures.Reduction(target->effects[i]) + " %";
+    if (!answer.error.empty()) {
+      table.rows.push_back({reduction, "-", answer.error, "-"});
+    } else if (!answer.reached) {
+      table.rows.push_back({reduction, "not reached", "up to " + IntText(target->maxHauls), PowerWithInterval(answer, figures)});
+    } else {
+      const std::string high = answer.haulsHigh ? IntText(*answer.haulsHigh) : "beyond " + IntText(target->maxHauls);
+      table.rows.push_back(
+          {reduction, figures.Whole(answer.hauls), figures.Whole(answer.haulsLow) + "\u2013" + high, PowerWithInterval(answer, figures)});
+    }
+  }
+  section.blocks.push_back(Paragraph{"For each reduction, the smallest trial size (hauls of both gears together) "
+                                     "whose simulated power reaches " + power + " %, each size simulated with " +
+                                     IntText(target->trials) + " trials; sizes up to " + IntText(target->maxHauls) +
+                                     " were tried."});
+  section.blocks.push_back(table);
+  section.blocks.push_back(Paragraph{
+      "The range gives the sizes that simulation noise cannot tell apart from the answer: from the smallest "
+      "size whose interval still reaches the target to the smallest size whose interval lies wholly above it.",
+      true});
+  return section;
+}
+
+Chart CurvesChart(const ReportSources& sources, const Figures& figures) {
+  const CurveReport& curve = *sources.power.curve;
+  Chart chart;
+  chart.title = "Power against trial size, " + IntText(curve.trials) + " trials per size; shaded: 95 % interval";
+  chart.decimalSeparator = figures.format().decimalSeparator;
+  std::int32_t range = curve.range;
+  for (const CurvePoint& point : curve.points) range = std::max(range, point.hauls);
+  chart.x = {"Trial size (hauls, both gears)", 0, static_cast<double>(range), static_cast<double>(TickInterval(range))};
+  chart.y = {"Power (%)", 0, 100, 20};
+  for (std::size_t i = 0; i < curve.effects.size(); ++i) {
+    ChartSeries series;
+    series.name = figures.Reduction(curve.effects[i]) + " %";
+    for (const CurvePoint& point : curve.points) {
+      if (i >= point.values.size() || !point.values[i].estimate) continue;
+      const PowerEstimate& estimate = *point.values[i].estimate;
+      series.line.push_back({static_cast<double>(point.hauls), estimate.power});
+      series.bandLow.push_back({static_cast<double>(point.hauls), estimate.low});
+      series.bandHigh.push_back({static_cast<double>(point.hauls), estimate.high});
+    }
+    const std::optional<TargetReport>& target = sources.power.target;
+    if (target && i < target->answers.size() && target->answers[i].reached && target->answers[i].estimate) {
+      series.marks.push_back({static_cast<double>(*target->answers[i].hauls), target->answers[i].estimate->power});
+    }
+    chart.series.push_back(series);
+  }
+  if (sources.power.target) {
+    const double target = sources.power.target->target.Nearest();
+    chart.guides.push_back({target, "target " + figures.Full(target) + " %"});
+  }
+  return chart;
+}
+
+Section CurvesSection(const ReportSources& sources, const Figures& figures) {
+  Section section{"Power against trial size", {}};
+  if (!sources.power.curve) {
+    section.blocks.push_back(Paragraph{"Not computed: the last run raised an error."});
+    return section;
+  }
+  section.blocks.push_back(CurvesChart(sources, figures));
+  std::string note = "Each line is the simulated power of one reduction at trial sizes from " +
+                     IntText(sources.power.curve->points.empty() ? 0 : sources.power.curve->points.front().hauls) +
+                     " to " +
+                     IntText(sources.power.curve->points.empty() ? 0 : sources.power.curve->points.back().hauls) +
+                     " hauls; the band around it is its 95 % interval.";
+  if (sources.power.target) note += " The dots mark the answers above; the dashed line is the target power.";
+  section.blocks.push_back(Paragraph{note, true});
+  return section;
+}
+
+Section MethodsSection(const ReportSources& sources, const Figures& figures) {
+  Section section{"Methods", {}};
+  const THaulData& data = sources.data;
+  std::string methods =
+      "Power was estimated by simulation with " + std::string(ProgramName) + ". Each simulated trial drew its hauls at "
+      "random, with replacement, from the " + IntText(data.AllHauls) + " hauls of the data set (" +
+      IntText(data.CatchHaulCount) + " of them with catches); half of the hauls of a trial fished with the modified "
+      "gear, whose hauls were drawn from the same hauls together with added empty hauls, so that their expected "
+      "catch was lower by the postulated reduction. A trial passed when the control hauls caught more per haul than "
+      "the modified hauls and " +
+      (sources.test == TestKind::LowerLimit
+           ? std::string("the lower 95 % confidence limit of the difference between the mean catches per haul, "
+                         "from the pooled standard error and Student's t (one-sided, 5 %), lay above zero")
+           : "the pooled standard error of the difference between the mean catches per haul lay below " +
+                 CriterionText(sources.settings, figures) + " of the expected reduction") +
+      ". Each cell of the grid ran " + IntText(sources.settings.TrialsPerCell) + " trials";
+  if (sources.power.target) {
+    methods += "; each trial size of the search for the target power ran " + IntText(sources.power.target->trials) +
+               " trials from a generator of its own";
+  }
+  methods += ". The power is the percentage of trials that passed, given with its Wilson score 95 % interval (Wilson "
+             "1927).";
+  if (sources.origin.kind == DataOrigin::Kind::MeanAndVariance) {
+    methods += " The data set was built from a negative binomial distribution with the mean and variance typed.";
+  }
+  section.blocks.push_back(Paragraph{methods});
+  section.blocks.push_back(Paragraph{"Assumptions, in plain words:"});
+  section.blocks.push_back(BulletList{{
+      "The hauls are independent of each other: a catch in one haul says nothing about the next.",
+      "The observed hauls represent the fishery in which the trial will be made, its seasons, areas and vessels.",
+      "The reduction acts on every haul alike: the modified gear lowers the expected catch of every haul by the "
+      "same share.",
+  }});
+  section.blocks.push_back(Paragraph{
+      "What the test is: the lower-limit test is one-sided at 5 %; a two-sided analysis needs more hauls for the "
+      "same power. The standard-error criterion is a precision rule, not a significance test: its \"power\" is the "
+      "share of trials whose standard error of the difference meets that rule."});
+  section.blocks.push_back(Paragraph{"References:"});
+  section.blocks.push_back(BulletList{{
+      "Wilson, E. B. (1927). Probable inference, the law of succession, and statistical inference. Journal of the "
+      "American Statistical Association 22, 209\u2013212.",
+      "Johnson, N. L., Kemp, A. W. and Kotz, S. (2005). Univariate Discrete Distributions, 3rd edition, chapter 5: "
+      "the negative binomial distribution. Wiley, Hoboken.",
+  }});
+  return section;
+}
+
+std::string BoxLabel(Field box) {
+  const int index = static_cast<int>(box);
+  if (box >= Field::CatchEdit1 && box <= Field::CatchEdit15) {
+    return "Hauls catching " + IntText(index - static_cast<int>(Field::CatchEdit1) + 1);
+  }
+  if (box >= Field::EffectEdit1 && box <= Field::EffectEdit4) {
+    return "Reduction " + IntText(index - static_cast<int>(Field::EffectEdit1) + 1) + " (%)";
+  }
+  if (box >= Field::HaulsEdit1 && box <= Field::HaulsEdit4) {
+    return "Trial size " + IntText(index - static_cast<int>(Field::HaulsEdit1) + 1);
+  }
+  switch (box) {
+    case Field::AllHaulsEdit: return "All hauls";
+    case Field::MeanEntryBox: return "Mean";
+    case Field::VarEntryBox: return "Variance";
+    case Field::NofTrialsEdit: return "Trials per cell";
+    case Field::CriterionEdit: return "Criterion (%)";
+    default: return std::string(FieldName(box));
+  }
+}
+
+Section AppendixSection(const ReportSources& sources, const Figures& figures) {
+  Section section{"Appendix: the study", {}, true};
+  section.blocks.push_back(Paragraph{
+      "Every box of the study as the windows held it, by its name in the study file. The study file itself is " +
+      std::string(StudyAttachmentName) + "."});
+  std::vector<std::vector<std::string>> entries;
+  for (const auto& [box, text] : sources.study.boxes) entries.push_back({BoxLabel(box), std::string(FieldName(box)), text});
+  entries.push_back({"Test", "test", sources.study.test == TestKind::LowerLimit ? "lower" : "se"});
+  Table boxes{{"Box", "Member", "Text", "Box", "Member", "Text"}, {}, {false, false, true, false, false, true}};
+  const std::size_t half = (entries.size() + 1) / 2;
+  for (std::size_t i = 0; i < half; ++i) {
+    std::vector<std::string> row = entries[i];
+    if (i + half < entries.size()) {
+      row.insert(row.end(), entries[i + half].begin(), entries[i + half].end());
+    } else {
+      row.insert(row.end(), {"", "", ""});
+    }
+    boxes.rows.push_back(row);
+  }
+  section.blocks.push_back(boxes);
+
+  section.blocks.push_back(Paragraph{"Each cell in full, as quorvel-batch --format json writes it:"});
+  Table cells{{"Row", "Column", "Hauls", "Reduction", "Trials", "Passed", "Power", "Low", "High"},
+              {},
+              std::vector<bool>(9, true)};
+  for (const CellPrecision& cell : sources.power.cells) {
+    const std::optional<PowerEstimate> estimate = EstimateOf(cell.outcome);
+    cells.rows.push_back({IntText(cell.row), IntText(cell.column), IntText(cell.outcome.hauls),
+                          figures.Reduction(cell.outcome.effect), IntText(cell.outcome.trials),
+                          IntText(cell.outcome.successes), figures.Full(io::FigureOf(estimate, &PowerEstimate::power)),
+                          figures.Full(io::FigureOf(estimate, &PowerEstimate::low)),
+                          figures.Full(io::FigureOf(estimate, &PowerEstimate::high))});
+  }
+  section.blocks.push_back(cells);
+
+  if (sources.power.target) {
+    const TargetReport& target = *sources.power.target;
+    section.blocks.push_back(Paragraph{"The target answers in full:"});
+    Table answers{{"Reduction", "Hauls", "Low", "High", "Power", "Power low", "Power high"}, {}, std::vector<bool>(7, true)};
+    for (std::size_t i = 0; i < target.answers.size(); ++i) {
+      const TargetAnswer& answer = target.answers[i];
+      answers.rows.push_back({figures.Reduction(target.effects[i]), figures.Whole(answer.hauls),
+                              figures.Whole(answer.haulsLow), figures.Whole(answer.haulsHigh),
+                              figures.Full(io::FigureOf(answer.estimate, &PowerEstimate::power)),
+                              figures.Full(io::FigureOf(answer.estimate, &PowerEstimate::low)),
+                              figures.Full(io::FigureOf(answer.estimate, &PowerEstimate::high))});
+    }
+    section.blocks.push_back(answers);
+  }
+  return section;
+}
+
+}  // namespace
+
+std::string WithSeparator(const std::string& dotted, const NumberFormat& format) {
+  const std::size_t point = dotted.find('.');
+  if (point == std::string::npos) return dotted;
+  return dotted.substr(0, point) + format.decimalSeparator + dotted.substr(point + 1);
+}
+
+Document BuildReport(const ReportSources& sources) {
+  const Figures figures(sources.format);
+  Document document;
+  document.title = sources.studyName.empty() ? UntitledStudy : sources.studyName;
+  document.subtitle = "How many hauls a bycatch-reduction trial needs";
+  document.facts = TitleFacts(sources);
+  document.question = Question(sources, figures);
+  document.sections.push_back(DataSection(sources, figures));
+  document.sections.push_back(SettingsSection(sources, figures));
+  document.sections.push_back(GridSection(sources, figures));
+  if (sources.power.targetAsked) document.sections.push_back(TargetSection(sources, figures));
+  if (sources.power.curveAsked) document.sections.push_back(CurvesSection(sources, figures));
+  document.sections.push_back(MethodsSection(sources, figures));
+  document.sections.push_back(AppendixSection(sources, figures));
+  document.studyJson = files::StudyJson(sources.study).toStdString();
+  document.reproduce = sources.reproduce;
+  document.footer = document.title + " \u00b7 " + ProgramName + " \u00b7 " + sources.date;
+  return document;
+}
+
+}  // namespace quorvel::report

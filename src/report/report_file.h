@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A report written to its file: PDF or HTML by the name's ending, whole or
+// not at all, as a study is saved.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "report/report_document.h"
+
+namespace quorvel::report {
+
+enum class ReportKind { Pdf, Html };
+
+// By the name's ending, in any case: ".pdf" or ".html"; nothing otherwise.
+std::optional<ReportKind> ReportKindOf(const QString& fileName);
+
+// The document's bytes in that kind. A PDF needs a QGuiApplication.
+QByteArray ReportBytes(const Document& document, ReportKind kind);
+
+// Nothing when written, else the reason, "cannot be written: ...". A file
+// that was there stays as it was when the report cannot be written.
+std::optional<QString> WriteReport(const QString& path, const Document& document);
+
+}  // namespace quorvel::report
