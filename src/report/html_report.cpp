@@ -108,8 +108,8 @@ std::string HtmlEscaped(const std::string& text) {
 }
 
 std::string HtmlReport(const Document& document) {
-  std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+  std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n"
+                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n"
                      "<title>" + HtmlEscaped(document.title) + "</title>\n<style>" + Style + "</style>\n</head>\n<body>\n";
   html += "<header>\n<h1>" + HtmlEscaped(document.title) + "</h1>\n<p class=\"subtitle\">" +
           HtmlEscaped(document.subtitle) + "</p>\n";

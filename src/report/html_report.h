@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A report as one self-contained HTML file: its style inline, its charts
 // inline SVG, no script and nothing fetched, readable on a phone and
-// printable. Its appendix shows the study file and the command line.
+// printable. Its appendix shows the study file and the command line. It is
+// also well-formed XML, so that any XML reader can check it.
 #pragma once
 
 #include <string>

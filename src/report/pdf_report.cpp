@@ -290,6 +290,10 @@ QByteArray PdfReport(const Document& report) {
   ChartObjects charts(width);
   document.documentLayout()->registerHandler(ChartObjectType, &charts);
 
+  // One edit for the whole document: it is laid out once at the end, not
+  // again after every cell.
+  QTextCursor edit(&document);
+  edit.beginEditBlock();
   Composer composer(document, charts);
   composer.Title(report);
   std::vector<int> headings;
@@ -305,6 +309,7 @@ QByteArray PdfReport(const Document& report) {
       composer.Add(Verbatim{report.reproduce});
     }
   }
+  edit.endEditBlock();
   KeepHeadingsWithText(document, headings, height);
 
   QPainter painter(&writer);
