@@ -2,7 +2,6 @@
 #include "batch/study_report.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QFileInfo>
 
 #include "io/power_forms.h"
@@ -76,17 +75,10 @@ std::string Reproduce(const BatchOptions& options) {
 
 }  // namespace
 
-std::string ReportDate() {
-  bool given = false;
-  const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&given);
-  const QDateTime when = given ? QDateTime::fromSecsSinceEpoch(epoch, Qt::UTC) : QDateTime::currentDateTimeUtc();
-  return when.date().toString(Qt::ISODate).toStdString();
-}
-
 report::Document StudyReport(const BatchOptions& options, const NumberFormat& format, const RunForReport& run) {
   report::ReportSources sources;
   sources.studyName = StudyName(options);
-  sources.date = ReportDate();
+  sources.date = report::ReportDate();
   sources.format = format;
   sources.window = run.window;
   sources.data = run.recordsAfter.data;

@@ -29,8 +29,4 @@ report::Document StudyReport(const BatchOptions& options, const NumberFormat& fo
 // one-line message.
 std::optional<std::string> WriteStudyReport(const BatchOptions& options, const report::Document& document);
 
-// The day a report is dated: SOURCE_DATE_EPOCH's day when it is set (for
-// a report made again to the byte), else today's, in UTC, YYYY-MM-DD.
-std::string ReportDate();
-
 }  // namespace quorvel::batch

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/report_file.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include "io/whole_file.h"
@@ -28,6 +29,13 @@ std::optional<QString> WriteReport(const QString& path, const Document& document
     return QStringLiteral("cannot be written: %1").arg(*reason);
   }
   return std::nullopt;
+}
+
+std::string ReportDate() {
+  bool given = false;
+  const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&given);
+  const QDateTime when = given ? QDateTime::fromSecsSinceEpoch(epoch, Qt::UTC) : QDateTime::currentDateTimeUtc();
+  return when.date().toString(Qt::ISODate).toStdString();
 }
 
 }  // namespace quorvel::report

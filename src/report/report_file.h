@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 #include "report/report_document.h"
 
@@ -22,5 +23,9 @@ QByteArray ReportBytes(const Document& document, ReportKind kind);
 // Nothing when written, else the reason, "cannot be written: ...". A file
 // that was there stays as it was when the report cannot be written.
 std::optional<QString> WriteReport(const QString& path, const Document& document);
+
+// The day a report is dated: SOURCE_DATE_EPOCH's day when it is set (for
+// a report made again to the byte), else today's, in UTC, YYYY-MM-DD.
+std::string ReportDate();
 
 }  // namespace quorvel::report

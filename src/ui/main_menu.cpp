@@ -33,6 +33,7 @@ MenuActions BuildMainMenu(QMenuBar& bar) {
   AddEntry(file, actions, MenuCommand::SaveStudyAs, "SaveStudyAsAction", QStringLiteral("Save study &as\u2026"));
   file->addSeparator();
   AddEntry(file, actions, MenuCommand::ExportResults, "ExportResultsAction", QStringLiteral("&Export results\u2026"));
+  AddEntry(file, actions, MenuCommand::ExportReport, "ExportReportAction", QStringLiteral("Export &report\u2026"));
   file->addSeparator();
   AddEntry(file, actions, MenuCommand::Quit, "QuitAction", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 

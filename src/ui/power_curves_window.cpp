@@ -237,6 +237,7 @@ void PowerCurvesWindow::Start() {
   run->clock.start();
   running_ = run;
   shown_ = run->request;
+  shownResult_ = {};
   complete_ = false;
   ClearCurves();
   MoveTargetLine();
@@ -332,6 +333,7 @@ QString PowerCurvesWindow::AnswerText(float effect, const TargetAnswer& answer, 
 }
 
 void PowerCurvesWindow::ShowAnswers(const PowerStudyResult& answers) {
+  shownResult_ = answers;
   // The window asks for both, so both are there.
   const TargetReport& target = *answers.target;
   const std::int32_t range = answers.curve->range;
@@ -350,6 +352,7 @@ void PowerCurvesWindow::ShowAnswers(const PowerStudyResult& answers) {
 }
 
 void PowerCurvesWindow::AddPoints(const std::vector<CurvePoint>& points) {
+  if (shownResult_.curve) shownResult_.curve->points.insert(shownResult_.curve->points.end(), points.begin(), points.end());
   for (std::size_t reduction = 0; reduction < curves_.size(); ++reduction) {
     QList<QPointF> line, low, high;
     for (const CurvePoint& point : points) {
@@ -414,5 +417,10 @@ QStringList PowerCurvesWindow::AnswerTexts() const {
 }
 
 QString PowerCurvesWindow::StatusText() const { return status_->text(); }
+
+std::optional<PowerCurvesWindow::ShownCurves> PowerCurvesWindow::CompleteCurves() const {
+  if (!complete_ || !shown_) return std::nullopt;
+  return ShownCurves{*shown_, shownResult_};
+}
 
 }  // namespace quorvel::ui

@@ -71,6 +71,15 @@ class PowerCurvesWindow : public QWidget {
   // Saves the chart as the file name's suffix says; false when it cannot.
   bool SavePicture(const QString& fileName);
 
+  // The curves on show with what they were computed from, once complete;
+  // nothing while computing or after a cancel. A report takes them when
+  // they were computed from the records as they stand.
+  struct ShownCurves {
+    PowerStudyRequest request;
+    PowerStudyResult result;
+  };
+  std::optional<ShownCurves> CompleteCurves() const;
+
  signals:
   // A computation has ended, completed, cancelled or failed.
   void ComputationEnded();
@@ -127,6 +136,7 @@ class PowerCurvesWindow : public QWidget {
   std::shared_ptr<Run> running_;
   std::vector<QThread*> threads_;           // ended ones are deleted as they end
   std::optional<PowerStudyRequest> shown_;  // what the curves on show were asked with
+  PowerStudyResult shownResult_;            // the answers and points on show
   bool complete_ = false;
   qint64 lastMilliseconds_ = 0;
   bool shownBefore_ = false;

@@ -8,12 +8,17 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "files/study_file.h"
 #include "model/model.h"
+#include "model/power_study.h"
 #include "model/user_steps.h"
 #include "stats/number_format.h"
 #include "ui/file_chooser.h"
@@ -46,6 +51,14 @@ class WindowProgram : public QObject {
   FileChooser chooseFile;
   // View > Power curves: main sets it to open the curves window.
   std::function<void()> showPowerCurves;
+  // The curves window's curves once complete, with what they were asked
+  // with: main sets it. File > Export report takes them when they were
+  // computed from the records as they stand.
+  struct CurvesShown {
+    PowerStudyRequest request;
+    PowerStudyResult result;
+  };
+  std::function<std::optional<CurvesShown>()> shownCurves;
 
   // The study's file, empty until one is opened or saved, and whether the
   // boxes or the test differ from it (from the start, without a file).
@@ -82,6 +95,7 @@ class WindowProgram : public QObject {
   void SaveStudy();
   void SaveStudyAs();
   void ExportResults();
+  void ExportReport();
   void ShowAbout();
   void ShowPowerCurves();
   // One error box for a file that could not be taken; nothing has changed.
@@ -98,6 +112,17 @@ class WindowProgram : public QObject {
   bool closePending_ = false;
   QString studyFile_;
   files::Study savedStudy_;
+  // Where the data came from, for a report: the observer file last opened,
+  // with the boxes it filled (typing over them makes the data typed), and
+  // the mean and variance typed for the last run when it was one from them.
+  struct ObserverFile {
+    std::string name;
+    std::string sha256;
+    std::map<Field, std::string> boxes;
+  };
+  std::optional<ObserverFile> observerFile_;
+  std::optional<std::array<std::string, 2>> meanAndVarianceRun_;
+  std::int32_t runs_ = 0;  // presses of either run button since the start
   std::unique_ptr<KeyAndDropFilter> keysAndDrops_;
 };
 
