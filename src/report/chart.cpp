@@ -87,9 +87,81 @@ void AddLegend(const Chart& chart, double left, double baseline, std::vector<Mar
   for (const GuideLine& guide : chart.guides) {
     if (!guide.label.empty()) item(guide.label, Stroke{Guide, 1, true});
   }
+  if (chart.heatMap) {
+    // The colour scale, then the level's line.
+    for (int step = 0; step < 10; ++step) {
+      Area swatch;
+      swatch.points = {{x + step * 6.0, baseline - 7}, {x + step * 6.0 + 6, baseline - 7}, {x + step * 6.0 + 6, baseline + 1},
+                       {x + step * 6.0, baseline + 1}};
+      swatch.colour = HeatColour(step * 100.0 / 9);
+      marks.push_back(std::move(swatch));
+    }
+    const std::string scale = "power 0 to 100 %";
+    marks.push_back(Label{{x + 64, baseline}, scale, LegendSize});
+    x += 64 + TextWidth(scale, LegendSize) + 12;
+    if (chart.heatMap->level) item(chart.heatMap->levelLabel, Stroke{Rgb{0xD5, 0x5E, 0x00}, 1.8});
+  }
+}
+
+// The squares' edges: half-way to the next centre, and as far beyond the
+// first and last as half their step.
+std::vector<double> Edges(const std::vector<double>& centres) {
+  std::vector<double> edges;
+  if (centres.empty()) return edges;
+  const double firstStep = centres.size() > 1 ? centres[1] - centres[0] : 1;
+  const double lastStep = centres.size() > 1 ? centres.back() - centres[centres.size() - 2] : 1;
+  edges.push_back(centres.front() - firstStep / 2);
+  for (std::size_t i = 1; i < centres.size(); ++i) edges.push_back((centres[i - 1] + centres[i]) / 2);
+  edges.push_back(centres.back() + lastStep / 2);
+  return edges;
+}
+
+Area Square(const Plot& plot, double left, double right, double bottom, double top, Rgb colour) {
+  Area square;
+  square.points = {plot.At({left, bottom}), plot.At({right, bottom}), plot.At({right, top}), plot.At({left, top})};
+  square.colour = colour;
+  return square;
+}
+
+void AddHeatMap(const HeatMap& map, const Plot& plot, std::vector<Mark>& marks) {
+  const std::vector<double> xs = Edges(map.columns), ys = Edges(map.rows);
+  for (std::size_t i = 0; i < map.columns.size() && i < map.values.size(); ++i) {
+    for (std::size_t j = 0; j < map.rows.size() && j < map.values[i].size(); ++j) {
+      if (map.values[i][j]) marks.push_back(Square(plot, xs[i], xs[i + 1], ys[j], ys[j + 1], HeatColour(*map.values[i][j])));
+    }
+  }
+  if (!map.level) return;
+  // Under the least row that reaches the level, column by column; a column
+  // where none does has the line over the top.
+  std::vector<ChartPoint> line;
+  for (std::size_t i = 0; i < map.columns.size() && i < map.values.size(); ++i) {
+    std::size_t least = map.rows.size();
+    for (std::size_t j = 0; j < map.rows.size() && j < map.values[i].size(); ++j) {
+      if (map.values[i][j] && *map.values[i][j] >= *map.level) {
+        least = j;
+        break;
+      }
+    }
+    line.push_back({xs[i], ys[least]});
+    line.push_back({xs[i + 1], ys[least]});
+  }
+  if (line.size() >= 2) marks.push_back(PolyLine{plot.At(line), Stroke{Rgb{0xD5, 0x5E, 0x00}, 1.8}});
 }
 
 }  // namespace
+
+Rgb HeatColour(double value) {
+  static constexpr std::array<Rgb, 5> Stops{Rgb{0xf7, 0xfb, 0xff}, Rgb{0xc6, 0xdb, 0xef}, Rgb{0x6b, 0xae, 0xd6},
+                                            Rgb{0x21, 0x71, 0xb5}, Rgb{0x08, 0x30, 0x6b}};
+  const double at = std::clamp(value, 0.0, 100.0) / 100 * (Stops.size() - 1);
+  const std::size_t low = std::min(static_cast<std::size_t>(at), Stops.size() - 2);
+  const double share = at - static_cast<double>(low);
+  const auto mix = [share](std::uint8_t from, std::uint8_t to) {
+    return static_cast<std::uint8_t>(std::lround(from + (to - from) * share));
+  };
+  const Rgb a = Stops[low], b = Stops[low + 1];
+  return {mix(a.red, b.red), mix(a.green, b.green), mix(a.blue, b.blue)};
+}
 
 Rgb SeriesColour(std::size_t index) {
   static constexpr std::array<Rgb, 4> Colours{Rgb{0x00, 0x72, 0xB2}, Rgb{0xD5, 0x5E, 0x00}, Rgb{0x00, 0x9E, 0x73},
@@ -134,6 +206,7 @@ Picture LayOut(const Chart& chart, double width) {
 
   marks.push_back(Label{{0, TitleSize}, chart.title, TitleSize, Anchor::Start, true});
   AddLegend(chart, left, TitleSize + 6 + LegendSize, marks);
+  if (chart.heatMap) AddHeatMap(*chart.heatMap, plot, marks);
 
   for (double tick : Ticks(chart.y)) {
     const ChartPoint at = plot.At({chart.x.from, tick});

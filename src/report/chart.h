@@ -42,11 +42,24 @@ struct GuideLine {
   std::string label;
 };
 
+// Squares coloured by a value from 0 to 100 (a power), one per column and
+// row of the plot, with a level drawn as a line between the squares below
+// it and those that reach it.
+struct HeatMap {
+  std::vector<double> columns;  // x of each column's centre, ascending
+  std::vector<double> rows;     // y of each row's centre, ascending
+  // values[column][row]; nothing leaves the square empty.
+  std::vector<std::vector<std::optional<double>>> values;
+  std::optional<double> level;   // the target: the line under the least row reaching it
+  std::string levelLabel;
+};
+
 struct Chart {
   std::string title;
   ChartAxis x, y;
   std::vector<ChartSeries> series;
   std::vector<GuideLine> guides;
+  std::optional<HeatMap> heatMap;      // drawn under everything else
   std::string decimalSeparator = ".";  // for the axes' figures
   double aspect = 0.5;                 // height over width
 };
@@ -54,6 +67,9 @@ struct Chart {
 // The colour of the i-th series: four that stay apart for readers with the
 // common colour vision deficiencies, then again from the first.
 Rgb SeriesColour(std::size_t index);
+
+// The heat map's colour of a value from 0 (pale) to 100 (dark blue).
+Rgb HeatColour(double value);
 
 // ---- The picture: marks in points, y growing downwards ----
 

@@ -10,6 +10,7 @@
 #include "io/real_texts.h"
 #include "model/grid_texts.h"
 #include "model/power_interval.h"
+#include "model/uncertainty_figures.h"
 #include "model/power_plot.h"
 #include "stats/number_texts.h"
 
@@ -271,6 +272,90 @@ Section TargetSection(const ReportSources& sources, const Figures& figures) {
   return section;
 }
 
+// Fewer hauls with catches than this and every size is uncertain.
+constexpr std::int32_t FewHaulsWithCatches = 10;
+
+std::string AssuranceSize(const std::optional<std::int32_t>& hauls) { return hauls ? IntText(*hauls) : "not reached"; }
+
+Chart AssuranceChart(const UncertaintyShown& shown, const Figures& figures) {
+  Chart chart;
+  chart.title = "Assurance: share of resamples whose trial size is at most each size";
+  chart.decimalSeparator = figures.format().decimalSeparator;
+  chart.aspect = 0.42;
+  std::int32_t largest = 0;
+  for (const ReductionUncertainty& reduction : shown.result.reductions) {
+    for (const AssuranceStep& step : AssuranceCurve(reduction.answers)) largest = std::max(largest, step.hauls);
+  }
+  const std::int32_t range = std::max<std::int32_t>(20, static_cast<std::int32_t>(std::ceil(largest * 1.1)));
+  const std::int32_t tick = TickInterval(range);
+  chart.x = {"Trial size (hauls, both gears)", 0, static_cast<double>((range + tick - 1) / tick * tick),
+             static_cast<double>(tick)};
+  chart.y = {"Resamples reaching the target (%)", 0, 100, 20};
+  for (const ReductionUncertainty& reduction : shown.result.reductions) {
+    ChartSeries series;
+    series.name = figures.Reduction(reduction.effect) + " %";
+    series.steps = true;
+    series.line.push_back({0, 0});
+    for (const AssuranceStep& step : AssuranceCurve(reduction.answers)) {
+      series.line.push_back({static_cast<double>(step.hauls), step.assurance});
+    }
+    for (std::size_t level = 1; level < AssuranceLevels.size(); ++level) {
+      const std::optional<std::int32_t> hauls = reduction.figures.haulsAt[level];
+      const std::optional<double> share = hauls ? AssuranceAt(reduction.answers, *hauls) : std::nullopt;
+      if (share) series.marks.push_back({static_cast<double>(*hauls), *share});
+    }
+    chart.series.push_back(series);
+  }
+  chart.guides = {{50, "50, 80 and 90 %"}, {80, ""}, {90, ""}};
+  return chart;
+}
+
+Section UncertaintySection(const ReportSources& sources, const Figures& figures) {
+  Section section{"How sure the trial size is, given the data", {}};
+  if (!sources.uncertainty) {
+    section.blocks.push_back(Paragraph{"Not computed: the last run raised an error."});
+    return section;
+  }
+  const UncertaintyShown& shown = *sources.uncertainty;
+  if (!shown.result.error.empty()) {
+    section.blocks.push_back(Paragraph{shown.result.error + "."});
+    return section;
+  }
+  section.blocks.push_back(Paragraph{
+      "The answers above rest on " + IntText(sources.data.AllHauls) + " observed hauls; another sample from the same "
+      "fishery would give other answers. The observed hauls were resampled " + IntText(shown.resamples) +
+      " times (drawn again with replacement, as many as were observed) and each resample's trial size found as "
+      "above. A size with 80 % assurance reaches the target power for at least 80 % of the resamples."});
+  Table table{{"Reduction", "Answer above", "50 % assurance", "80 % assurance", "90 % assurance",
+               "Assurance of the answer", "Resamples reaching"},
+              {},
+              std::vector<bool>(7, true)};
+  for (const ReductionUncertainty& reduction : shown.result.reductions) {
+    const UncertaintyFigures& found = reduction.figures;
+    table.rows.push_back({figures.Reduction(reduction.effect) + " %",
+                          reduction.own.reached ? figures.Whole(reduction.own.hauls) : "not reached",
+                          AssuranceSize(found.haulsAt[1]), AssuranceSize(found.haulsAt[2]),
+                          AssuranceSize(found.haulsAt[3]),
+                          found.assurance ? figures.Tenths(*found.assurance) + " %" : "-",
+                          IntText(found.reached) + " of " + IntText(found.evaluable)});
+  }
+  section.blocks.push_back(table);
+  if (sources.data.CatchHaulCount < FewHaulsWithCatches) {
+    section.blocks.push_back(Paragraph{"Only " + IntText(sources.data.CatchHaulCount) +
+                                       " hauls with catches were observed: every size above is uncertain."});
+  }
+  section.blocks.push_back(Paragraph{
+      "Resampling can only recombine the hauls that were observed, so a small sample understates its own "
+      "uncertainty: in the program's calibration, for data like 62 hauls, a size with 80 % assurance was enough in "
+      "about 70 % of samples, not 80 %.",
+      true});
+  return section;
+}
+
+bool UncertaintyDrawn(const ReportSources& sources) {
+  return sources.uncertainty && sources.uncertainty->result.error.empty() && !sources.uncertainty->result.reductions.empty();
+}
+
 Chart CurvesChart(const ReportSources& sources, const Figures& figures) {
   const CurveReport& curve = *sources.power.curve;
   Chart chart;
@@ -303,20 +388,32 @@ Chart CurvesChart(const ReportSources& sources, const Figures& figures) {
   return chart;
 }
 
-Section CurvesSection(const ReportSources& sources, const Figures& figures) {
-  Section section{"Power against trial size", {}};
-  if (!sources.power.curve) {
-    section.blocks.push_back(Paragraph{"Not computed: the last run raised an error."});
-    return section;
+// The charts: power against trial size when a curve was computed, and the
+// assurance curves when the data uncertainty was.
+Section ChartsSection(const ReportSources& sources, const Figures& figures) {
+  const bool power = sources.power.curveAsked, assurance = UncertaintyDrawn(sources);
+  Section section{power && assurance ? "Power and assurance against trial size"
+                  : power            ? "Power against trial size"
+                                     : "Assurance against trial size",
+                  {}};
+  if (power && !sources.power.curve) {
+    section.blocks.push_back(Paragraph{"The power curves were not computed: the last run raised an error."});
+  } else if (power) {
+    const std::vector<CurvePoint>& points = sources.power.curve->points;
+    section.blocks.push_back(CurvesChart(sources, figures));
+    std::string note = "Each line is the simulated power of one reduction at trial sizes from " +
+                       IntText(points.empty() ? 0 : points.front().hauls) + " to " +
+                       IntText(points.empty() ? 0 : points.back().hauls) + " hauls; the band around it is its 95 % interval.";
+    if (sources.power.target) note += " The dots mark the answers above; the dashed line is the target power.";
+    section.blocks.push_back(Paragraph{note, true});
   }
-  section.blocks.push_back(CurvesChart(sources, figures));
-  std::string note = "Each line is the simulated power of one reduction at trial sizes from " +
-                     IntText(sources.power.curve->points.empty() ? 0 : sources.power.curve->points.front().hauls) +
-                     " to " +
-                     IntText(sources.power.curve->points.empty() ? 0 : sources.power.curve->points.back().hauls) +
-                     " hauls; the band around it is its 95 % interval.";
-  if (sources.power.target) note += " The dots mark the answers above; the dashed line is the target power.";
-  section.blocks.push_back(Paragraph{note, true});
+  if (assurance) {
+    section.blocks.push_back(AssuranceChart(*sources.uncertainty, figures));
+    section.blocks.push_back(Paragraph{
+        "Each line is the share of resamples whose trial size is at most each size; it rises at the resamples' "
+        "answers. The dots mark the sizes with 50, 80 and 90 % assurance.",
+        true});
+  }
   return section;
 }
 
@@ -459,7 +556,8 @@ Document BuildReport(const ReportSources& sources) {
   document.sections.push_back(SettingsSection(sources, figures));
   document.sections.push_back(GridSection(sources, figures));
   if (sources.power.targetAsked) document.sections.push_back(TargetSection(sources, figures));
-  if (sources.power.curveAsked) document.sections.push_back(CurvesSection(sources, figures));
+  if (sources.uncertaintyAsked) document.sections.push_back(UncertaintySection(sources, figures));
+  if (sources.power.curveAsked || UncertaintyDrawn(sources)) document.sections.push_back(ChartsSection(sources, figures));
   document.sections.push_back(MethodsSection(sources, figures));
   document.sections.push_back(AppendixSection(sources, figures));
   document.studyJson = files::StudyJson(sources.study).toStdString();

@@ -6,10 +6,12 @@
 // hand it what they hold.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "files/study_file.h"
 #include "io/window_state.h"
+#include "model/data_uncertainty.h"
 #include "model/haul_data.h"
 #include "model/power_report.h"
 #include "model/run_settings.h"
@@ -27,6 +29,12 @@ struct DataOrigin {
   std::string mean, variance;  // as typed, for a data set built from them
 };
 
+// How sure the trial size is, given the data: the resamples' answers.
+struct UncertaintyShown {
+  std::int32_t resamples = 0;
+  UncertaintyResult result;
+};
+
 struct ReportSources {
   std::string studyName;  // empty: "Untitled study"
   std::string date;       // YYYY-MM-DD
@@ -36,6 +44,8 @@ struct ReportSources {
   TRunSettings settings;
   TestKind test = TestKind::LowerLimit;
   PowerReport power;  // the cells; the target and the curves when computed
+  bool uncertaintyAsked = false;
+  std::optional<UncertaintyShown> uncertainty;  // nothing when the last run raised an error
   DataOrigin origin;
   files::Study study;     // every box and the test
   std::string reproduce;  // the quorvel-batch command that writes the report again

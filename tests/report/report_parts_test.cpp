@@ -109,6 +109,48 @@ TEST(ReportChart, AxisFiguresAndSvgText) {
   EXPECT_NE(svg.find(">Power &lt;of&gt; &quot;A &amp; B&quot;</text>"), std::string::npos) << svg;
 }
 
+// Each square takes the colour of its power, and the level's line runs
+// under the least square of each column that reaches it.
+TEST(ReportChart, HeatMapSquaresAndTheLevelsLine) {
+  Chart chart;
+  chart.x = {"hauls", 0, 60, 20};
+  chart.y = {"reduction", 0, 100, 20};
+  HeatMap map;
+  map.columns = {10, 30, 50};
+  map.rows = {25, 75};
+  map.values = {{10.0, 40.0}, {30.0, 85.0}, {90.0, 100.0}};
+  map.level = 80;
+  map.levelLabel = "target 80 %";
+  chart.heatMap = map;
+  const Picture picture = LayOut(chart, 400);
+  const auto squareColourAt = [&](ChartPoint value) -> std::optional<Rgb> {
+    const double x = picture.plotLeft + value.x / 60 * (picture.plotRight - picture.plotLeft);
+    const double y = picture.plotBottom - value.y / 100 * (picture.plotBottom - picture.plotTop);
+    for (const Mark& mark : picture.marks) {
+      const auto* area = std::get_if<Area>(&mark);
+      if (!area || area->points.size() != 4) continue;
+      const auto [low, high] = std::minmax({area->points[0].x, area->points[2].x});
+      const auto [top, bottom] = std::minmax({area->points[0].y, area->points[2].y});
+      if (x > low && x < high && y > top && y < bottom && low >= picture.plotLeft) return area->colour;
+    }
+    return std::nullopt;
+  };
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t j = 0; j < 2; ++j) {
+      EXPECT_EQ(squareColourAt({map.columns[i], map.rows[j]}), HeatColour(*map.values[i][j])) << i << "," << j;
+    }
+  }
+  EXPECT_EQ(HeatColour(0), (Rgb{0xf7, 0xfb, 0xff}));
+  EXPECT_EQ(HeatColour(100), (Rgb{0x08, 0x30, 0x6b}));
+  const PolyLine* level = LineOfColour(picture, Rgb{0xD5, 0x5E, 0x00});
+  ASSERT_NE(level, nullptr);
+  ASSERT_EQ(level->points.size(), 6u);
+  const auto yOf = [&](double value) { return picture.plotBottom - value / 100 * (picture.plotBottom - picture.plotTop); };
+  EXPECT_DOUBLE_EQ(level->points[0].y, yOf(100));  // none reaches: over the top
+  EXPECT_DOUBLE_EQ(level->points[2].y, yOf(50));   // between the rows
+  EXPECT_DOUBLE_EQ(level->points[4].y, yOf(0));    // the lowest row reaches
+}
+
 TEST(ReproduceCommand, QuotesWhatAShellWouldSplit) {
   const std::vector<std::pair<std::string, std::string>> cases{
       {"study.pdf", "study.pdf"},   {"Untitled study", "'Untitled study'"}, {"it's", "'it'\\''s'"},
@@ -250,6 +292,64 @@ TEST_F(ReportOfARun, HtmlAndPdfOfTheSameDocument) {
   EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(16).toStdString();
   EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
   EXPECT_EQ(ReportBytes(document, ReportKind::Html), QByteArray::fromStdString(html));
+}
+
+// The data uncertainty as the engine computes it, stated as it stands:
+// the assurance sizes in the table, each resample's answer on the chart.
+TEST_F(ReportOfARun, DataUncertaintyTableAndAssuranceCurves) {
+  ReportSources sources = Sources(true);
+  UncertaintyRequest request;
+  request.data = sources.data;
+  request.settings = sources.settings;
+  request.test = sources.test;
+  request.resamples = 8;
+  request.target = 80;
+  request.trials = 200;
+  request.maxHauls = 2000;
+  const UncertaintyResult result = ComputeDataUncertainty(request).value();
+  ASSERT_TRUE(result.error.empty()) << result.error;
+  sources.uncertaintyAsked = true;
+  sources.uncertainty = UncertaintyShown{8, result};
+  const Document document = BuildReport(sources);
+  EXPECT_EQ(Headings(document),
+            (std::vector<std::string>{"The data", "The settings", "Power of each trial size", "Trial size for 80.5 % power",
+                                      "How sure the trial size is, given the data",
+                                      "Power and assurance against trial size", "Methods", "Appendix: the study"}));
+  const Table* table = nullptr;
+  for (const Block& block : document.sections[4].blocks) {
+    if (const auto* found = std::get_if<Table>(&block)) table = found;
+  }
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->rows.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const UncertaintyFigures& figures = result.reductions[i].figures;
+    const auto size = [](const std::optional<std::int32_t>& hauls) { return hauls ? std::to_string(*hauls) : "not reached"; };
+    EXPECT_EQ(table->rows[i][2], size(figures.haulsAt[1]));
+    EXPECT_EQ(table->rows[i][3], size(figures.haulsAt[2]));
+    EXPECT_EQ(table->rows[i][4], size(figures.haulsAt[3]));
+    EXPECT_EQ(table->rows[i][6], std::to_string(figures.reached) + " of " + std::to_string(figures.evaluable));
+  }
+  const auto& charts = document.sections[5].blocks;
+  ASSERT_EQ(std::count_if(charts.begin(), charts.end(), [](const Block& block) { return std::holds_alternative<Chart>(block); }),
+            2);
+  const Chart& assurance = std::get<Chart>(charts[2]);
+  ASSERT_EQ(assurance.series.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::vector<AssuranceStep> steps = AssuranceCurve(result.reductions[i].answers);
+    const ChartSeries& series = assurance.series[i];
+    EXPECT_TRUE(series.steps);
+    ASSERT_EQ(series.line.size(), steps.size() + 1);  // from nought at size 0
+    for (std::size_t j = 0; j < steps.size(); ++j) {
+      EXPECT_EQ(series.line[j + 1].x, steps[j].hauls);
+      EXPECT_EQ(series.line[j + 1].y, steps[j].assurance);
+    }
+  }
+
+  // An error of the computation is stated, with nothing drawn for it.
+  sources.uncertainty->result = UncertaintyResult{std::string(UncertaintyNeedsText), {}};
+  const Document refused = BuildReport(sources);
+  EXPECT_EQ(std::get<Paragraph>(refused.sections[4].blocks.front()).text, std::string(UncertaintyNeedsText) + ".");
+  EXPECT_EQ(refused.sections[5].heading, "Power against trial size");
 }
 
 TEST(WithSeparator, OnlyThePointIsReplaced) {
