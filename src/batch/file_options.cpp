@@ -128,7 +128,8 @@ void AppendFileOptions(std::vector<BatchOption>& table) {
                      }
                      return std::nullopt;
                    }});
-  table.push_back({"study-name", "NAME", "the study's name in the report", "the --study file's name, or \"Untitled study\"",
+  table.push_back({"study-name", "NAME",
+                   "with --report, the study's name in it (else the --study file's name, or \"Untitled study\")", "",
                    [](const std::string& text, BatchOptions& options) -> Refusal {
                      options.studyName = text;
                      return std::nullopt;
