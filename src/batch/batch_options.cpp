@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "batch/file_options.h"
+#include "batch/map_options.h"
 #include "batch/option_table.h"
 #include "batch/power_options.h"
 #include "batch/sweep_options.h"
@@ -69,6 +70,7 @@ std::variant<BatchOptions, UsageError> ParseBatchArguments(const QStringList& ar
     return Refusal(options.mean ? "--mean needs --var" : "--var needs --mean");
   }
   if (std::optional<std::string> refusal = PowerOptionsRefusal(options)) return Refusal(std::move(*refusal));
+  if (std::optional<std::string> refusal = MapOptionsRefusal(options)) return Refusal(std::move(*refusal));
   return options;
 }
 

@@ -16,6 +16,7 @@
 
 #include "io/csv_table.h"
 #include "model/power_target.h"
+#include "stats/decimal_digits.h"
 #include "model/test_kind.h"
 
 namespace quorvel::batch {
@@ -66,6 +67,14 @@ struct BatchOptions {
   std::optional<CurveRange> curve;
   std::optional<std::int32_t> precisionTrials;
   std::optional<std::int32_t> maxHauls;
+  // Sensitivity maps: reductions (whole percents) x the curve's sizes, and
+  // the target's sizes over data sets built from means and ratios.
+  std::optional<std::vector<std::int32_t>> mapPercents;
+  std::optional<std::vector<std::string>> mapMeans;   // as written, each with "."
+  std::optional<std::vector<std::string>> mapRatios;  // variance / mean, each above 1
+  // Field units of the target's answers, exactly as written.
+  std::optional<DecimalDigits> haulsPerDay;
+  std::optional<DecimalDigits> costPerDay;
 
   bool ChangesSettings() const { return effects || hauls || trials || criterion || test; }
   bool ChangesData() const { return counts || allHauls; }

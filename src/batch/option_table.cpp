@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "batch/file_options.h"
+#include "batch/map_options.h"
 #include "batch/power_options.h"
 #include "batch/sweep_options.h"
 #include "model/boxes.h"
@@ -17,17 +18,6 @@ namespace quorvel::batch {
 namespace {
 
 using Refusal = std::optional<std::string>;
-
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t comma = text.find(','); comma != std::string::npos; comma = text.find(',', start)) {
-    parts.push_back(text.substr(start, comma - start));
-    start = comma + 1;
-  }
-  parts.push_back(text.substr(start));
-  return parts;
-}
 
 std::string Joined(const std::vector<std::string>& texts) {
   std::string joined;
@@ -150,6 +140,7 @@ std::vector<BatchOption> MakeTable() {
                      return std::nullopt;
                    }});
   AppendPowerOptions(table);
+  AppendMapOptions(table);
   table.push_back({"format", "text|csv|json", "output form", "text",
                    [](const std::string& text, BatchOptions& options) -> Refusal {
                      if (text == "text") {
@@ -178,6 +169,17 @@ std::vector<BatchOption> MakeTable() {
 }
 
 }  // namespace
+
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t comma = text.find(','); comma != std::string::npos; comma = text.find(',', start)) {
+    parts.push_back(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
 
 std::string Quoted(const std::string& text) {
   // A text of megabytes (a scenario line may hold one) is cut, so that the

@@ -26,6 +26,9 @@ struct BatchOption {
 
 const std::vector<BatchOption>& BatchOptionTable();
 
+// The texts between commas: "10,5,,2" gives 4 texts, "" one empty text.
+std::vector<std::string> Split(const std::string& text);
+
 // Quoted for a one-line message, control characters shown as "?", cut
 // after 80 characters ("..." marks the cut).
 std::string Quoted(const std::string& text);

@@ -72,8 +72,12 @@ Refusal TakeTable(const std::string& text, BatchOptions& options) {
     options.table = CsvTable::Target;
   } else if (text == "curve") {
     options.table = CsvTable::Curve;
+  } else if (text == "map") {
+    options.table = CsvTable::Map;
+  } else if (text == "rate_map") {
+    options.table = CsvTable::RateMap;
   } else {
-    return "--table takes cells, target or curve, not " + Quoted(text);
+    return "--table takes cells, target, curve, map or rate_map, not " + Quoted(text);
   }
   return std::nullopt;
 }
@@ -92,7 +96,8 @@ void AppendPowerOptions(std::vector<BatchOption>& table) {
                    "the largest trial size --target-power tries, " + std::to_string(SmallestEvaluatedSize) + " to " +
                        std::to_string(PowerLimits::MostHauls),
                    std::to_string(PowerLimits::DefaultMaxHauls), &TakeMaxHauls});
-  table.push_back({"table", "cells|target|curve", "the table --format csv prints instead of the grid", "", &TakeTable});
+  table.push_back({"table", "cells|target|curve|map|rate_map", "the table --format csv prints instead of the grid", "",
+                   &TakeTable});
 }
 
 std::optional<std::string> PowerOptionsRefusal(const BatchOptions& options) {

@@ -5,6 +5,7 @@
 
 #include "io/cell_forms.h"
 #include "model/power_study.h"
+#include "stats/messages.h"
 
 namespace quorvel::batch {
 
@@ -23,9 +24,39 @@ PowerStudyRequest StudyRequest(const BatchOptions& options, const Model& model, 
     request.target = TargetRequest{*options.targetPower, options.maxHauls.value_or(PowerLimits::DefaultMaxHauls)};
   }
   if (options.curve) {
-    request.curve = ListedCurve{CurveSizes(options.curve->from, options.curve->to, options.curve->step)};
+    const std::vector<std::int32_t> sizes = CurveSizes(options.curve->from, options.curve->to, options.curve->step);
+    request.curve = ListedCurve{sizes};
+    // The map's sizes are the curve's.
+    if (options.mapPercents) request.map = MapRequest{*options.mapPercents, sizes};
   }
+  if (options.mapMeans) request.rateMap = RateMapAxes{*options.mapMeans, *options.mapRatios};
   return request;
+}
+
+// Once per message, in the order met: a curve or map past an overflow
+// would repeat it at every size.
+void NoteErrorsOf(PowerReport& report, const std::vector<CurvePoint>& points, std::vector<std::string>& seen) {
+  for (const CurvePoint& point : points) {
+    for (const CurveValue& value : point.values) {
+      if (value.error.empty() || std::find(seen.begin(), seen.end(), value.error) != seen.end()) continue;
+      seen.push_back(value.error);
+      NoteError(report, value.error);
+    }
+  }
+}
+
+// Each answer's field units; days beyond counting (a rate of hauls per day
+// so small that they pass 2^63 - 1) leave the answer without any, and say so.
+void AddFieldUnits(PowerReport& report, float dataMean) {
+  const TargetReport& target = *report.target;
+  for (std::size_t i = 0; i < target.answers.size(); ++i) {
+    try {
+      report.fieldUnits.push_back(FieldUnitsOf(target.answers[i], target.effects[i], dataMean, *report.fieldRates));
+    } catch (const Error& error) {
+      report.fieldUnits.emplace_back();
+      NoteError(report, error.what());
+    }
+  }
 }
 
 }  // namespace
@@ -35,26 +66,26 @@ PowerReport ComputePowerReport(const BatchOptions& options, const Model& model, 
   report.cells = io::ShownCells(model.cellOutcomes);
   report.targetAsked = options.targetPower.has_value();
   report.curveAsked = options.curve.has_value();
+  report.mapAsked = options.mapPercents.has_value();
+  report.rateMapAsked = options.mapMeans.has_value();
+  if (options.haulsPerDay) report.fieldRates = FieldRates{*options.haulsPerDay, options.costPerDay};
   if (lastRunFailed || !(report.targetAsked || report.curveAsked)) return report;
 
   // Nothing cancels it, so there is always a result.
   PowerStudyResult study = RunPowerStudy(StudyRequest(options, model, test)).value();
   report.target = std::move(study.target);
   report.curve = std::move(study.curve);
+  report.map = std::move(study.map);
+  report.rateMap = std::move(study.rateMap);
   if (report.target) {
     for (const TargetAnswer& answer : report.target->answers) NoteError(report, answer.error);
+    if (report.fieldRates) AddFieldUnits(report, model.data.DataMean);
   }
-  if (report.curve) {
-    // One report per message: a curve past an overflow would repeat it at every size.
-    std::vector<std::string> seen;
-    for (const CurvePoint& point : report.curve->points) {
-      for (const CurveValue& value : point.values) {
-        if (value.error.empty() || std::find(seen.begin(), seen.end(), value.error) != seen.end()) continue;
-        seen.push_back(value.error);
-        NoteError(report, value.error);
-      }
-    }
-  }
+  // The rate map's errors belong to the data sets its rows build, not to
+  // the records: they stay in its rows.
+  std::vector<std::string> seen;
+  if (report.curve) NoteErrorsOf(report, report.curve->points, seen);
+  if (report.map) NoteErrorsOf(report, report.map->points, seen);
   return report;
 }
 

@@ -53,9 +53,10 @@ std::optional<std::string> OptionText(const std::string& member, const std::stri
   if (written.starts_with('"')) return io::JsonStringText(written);
   const QJsonValue value = io::JsonValueOf(written);
   if (value.isDouble() && TakesJsonNumber(option)) {
-    // A target keeps every digit it was written with, more than a double
-    // may hold; a number with an exponent is written out from its double.
-    if (option == "target-power" && written.find_first_of("eE") == std::string_view::npos) {
+    // A target or a rate keeps every digit it was written with, more than a
+    // double may hold; a number with an exponent is written out from its
+    // double.
+    if (TakesExactNumber(option) && written.find_first_of("eE") == std::string_view::npos) {
       return std::string(written);
     }
     return NumberText(value.toDouble());

@@ -12,7 +12,9 @@ using Refusal = std::optional<std::string>;
 
 constexpr std::array<std::string_view, 9> NotInScenarios{"format", "table",  "scenarios", "save-study", "report",
                                                          "study-name", "threads", "help",  "version"};
-constexpr std::array<std::string_view, 4> NumberOptions{"runs", "target-power", "precision-trials", "max-hauls"};
+constexpr std::array<std::string_view, 6> NumberOptions{"runs",      "target-power",  "precision-trials",
+                                                       "max-hauls", "hauls-per-day", "cost-per-day"};
+constexpr std::array<std::string_view, 3> ExactNumberOptions{"target-power", "hauls-per-day", "cost-per-day"};
 
 }  // namespace
 
@@ -54,6 +56,10 @@ bool AllowedInScenario(std::string_view option) {
 
 bool TakesJsonNumber(std::string_view option) {
   return std::find(NumberOptions.begin(), NumberOptions.end(), option) != NumberOptions.end();
+}
+
+bool TakesExactNumber(std::string_view option) {
+  return std::find(ExactNumberOptions.begin(), ExactNumberOptions.end(), option) != ExactNumberOptions.end();
 }
 
 }  // namespace quorvel::batch

@@ -30,4 +30,8 @@ bool AllowedInScenario(std::string_view option);
 // well as a text: the options that are not box texts.
 bool TakesJsonNumber(std::string_view option);
 
+// Of those, the ones read exactly as decimals: their JSON number is taken
+// with every digit as written.
+bool TakesExactNumber(std::string_view option);
+
 }  // namespace quorvel::batch

@@ -2,18 +2,22 @@
 #include "io/power_forms.h"
 
 #include <algorithm>
-#include <charconv>
 #include <variant>
 
 #include "io/cell_forms.h"
+#include "io/field_unit_forms.h"
+#include "io/map_forms.h"
 #include "io/real_texts.h"
+#include "io/report_tables.h"
 #include "stats/number_texts.h"
 
 namespace quorvel::io {
 
 namespace {
 
-void WriteAnswer(io::JsonWriter& json, float effect, const TargetAnswer& answer) {
+// `units` is nothing without hauls per day: the answer then stays as it was.
+void WriteAnswer(io::JsonWriter& json, float effect, const TargetAnswer& answer,
+                 const std::optional<std::optional<TargetFieldUnits>>& units) {
   json.BeginObject();
   json.Member("effect");
   json.Verbatim(EffectPercentText(effect));
@@ -31,6 +35,7 @@ void WriteAnswer(io::JsonWriter& json, float effect, const TargetAnswer& answer)
   json.RealOrNull(io::FigureOf(answer.estimate, &PowerEstimate::low));
   json.Member("power_high");
   json.RealOrNull(io::FigureOf(answer.estimate, &PowerEstimate::high));
+  if (units) WriteFieldUnitMembers(json, *units);
   if (!answer.error.empty()) {
     json.Member("error");
     json.String(answer.error);
@@ -38,7 +43,14 @@ void WriteAnswer(io::JsonWriter& json, float effect, const TargetAnswer& answer)
   json.EndObject();
 }
 
-void WriteTarget(io::JsonWriter& json, const TargetReport& target) {
+// An answer's field units, nothing without hauls per day.
+std::optional<std::optional<TargetFieldUnits>> UnitsOfAnswer(const PowerReport& report, std::size_t answer) {
+  if (!report.fieldRates) return std::nullopt;
+  return report.fieldUnits.at(answer);
+}
+
+void WriteTarget(io::JsonWriter& json, const PowerReport& report) {
+  const TargetReport& target = *report.target;
   json.BeginObject();
   json.Member("target");
   json.Verbatim(TargetPowerText(target.target));
@@ -48,7 +60,9 @@ void WriteTarget(io::JsonWriter& json, const TargetReport& target) {
   json.Integer(target.maxHauls);
   json.Member("results");
   json.BeginArray(io::Spread::Wrapped);
-  for (std::size_t i = 0; i < target.answers.size(); ++i) WriteAnswer(json, target.effects[i], target.answers[i]);
+  for (std::size_t i = 0; i < target.answers.size(); ++i) {
+    WriteAnswer(json, target.effects[i], target.answers[i], UnitsOfAnswer(report, i));
+  }
   json.EndArray();
   json.EndObject();
 }
@@ -80,19 +94,25 @@ void WriteCurve(io::JsonWriter& json, const CurveReport& curve) {
 
 // ---- CSV and text ------------------------------------------------------------
 
-// A table entry: a text as it stands, a whole number, or a real figure; a
-// number or figure may be missing. Each form writes it in its own way.
-using Entry = std::variant<std::string, std::optional<std::int32_t>, std::optional<double>>;
-using Rows = std::vector<std::vector<Entry>>;
-
-Rows TargetRows(const TargetReport& target) {
+// With hauls per day, each answer's field units follow its powers.
+Rows TargetRows(const PowerReport& report) {
   Rows rows{{"effect", "reached", "hauls", "hauls_low", "hauls_high", "power", "power_low", "power_high"}};
+  if (report.fieldRates) {
+    const std::vector<Entry> headings = FieldUnitHeadings();
+    rows[0].insert(rows[0].end(), headings.begin(), headings.end());
+  }
+  if (!report.target) return rows;
+  const TargetReport& target = *report.target;
   for (std::size_t i = 0; i < target.answers.size(); ++i) {
     const TargetAnswer& answer = target.answers[i];
-    rows.push_back({EffectPercentText(target.effects[i]), answer.reached ? "true" : "false", answer.hauls,
-                    answer.haulsLow, answer.haulsHigh, io::FigureOf(answer.estimate, &PowerEstimate::power),
-                    io::FigureOf(answer.estimate, &PowerEstimate::low),
-                    io::FigureOf(answer.estimate, &PowerEstimate::high)});
+    std::vector<Entry>& row = rows.emplace_back(std::vector<Entry>{
+        EffectPercentText(target.effects[i]), answer.reached ? "true" : "false", answer.hauls, answer.haulsLow,
+        answer.haulsHigh, io::FigureOf(answer.estimate, &PowerEstimate::power),
+        io::FigureOf(answer.estimate, &PowerEstimate::low), io::FigureOf(answer.estimate, &PowerEstimate::high)});
+    if (const auto units = UnitsOfAnswer(report, i)) {
+      const std::vector<Entry> entries = FieldUnitEntries(*units);
+      row.insert(row.end(), entries.begin(), entries.end());
+    }
   }
   return rows;
 }
@@ -115,59 +135,6 @@ Rows CurveRows(const CurveReport& curve) {
   return rows;
 }
 
-// CSV: the shortest real that reads back; nothing written for what is missing.
-std::string CsvEntry(const Entry& entry) {
-  if (const auto* text = std::get_if<std::string>(&entry)) return *text;
-  if (const auto* whole = std::get_if<std::optional<std::int32_t>>(&entry)) return *whole ? IntText(**whole) : "";
-  const auto& real = std::get<std::optional<double>>(entry);
-  return real ? RealText(*real) : "";
-}
-
-// For a person: two decimals are enough to read a power off a table, and
-// what is missing is "-".
-std::string TableEntry(const Entry& entry) {
-  constexpr int Decimals = 2;
-  if (const auto* real = std::get_if<std::optional<double>>(&entry); real && *real) {
-    char text[400];  // every double in fixed notation
-    const auto written = std::to_chars(text, text + sizeof text, **real, std::chars_format::fixed, Decimals);
-    return std::string(text, written.ptr);
-  }
-  const std::string csv = CsvEntry(entry);
-  return csv.empty() ? "-" : csv;
-}
-
-std::string Csv(const Rows& rows) {
-  std::string csv;
-  for (const std::vector<Entry>& row : rows) {
-    for (std::size_t i = 0; i < row.size(); ++i) csv += (i == 0 ? "" : ",") + CsvEntry(row[i]);
-    csv += "\n";
-  }
-  return csv;
-}
-
-// Columns padded to their widest entry.
-std::string Table(const Rows& rows) {
-  std::vector<std::vector<std::string>> texts;
-  std::vector<std::size_t> widths;
-  for (const std::vector<Entry>& row : rows) {
-    std::vector<std::string>& line = texts.emplace_back();
-    widths.resize(std::max(widths.size(), row.size()));
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      line.push_back(TableEntry(row[i]));
-      widths[i] = std::max(widths[i], line.back().size());
-    }
-  }
-  std::string table;
-  for (const std::vector<std::string>& row : texts) {
-    std::string line;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      line += std::string(widths[i] - row[i].size(), ' ') + row[i] + (i + 1 < row.size() ? "  " : "");
-    }
-    table += line + "\n";
-  }
-  return table;
-}
-
 }  // namespace
 
 std::string TargetPowerText(const TargetPower& target) {
@@ -181,7 +148,7 @@ void WritePowerMembers(io::JsonWriter& json, const PowerReport& report) {
   if (report.targetAsked) {
     json.Member("target_power");
     if (report.target) {
-      WriteTarget(json, *report.target);
+      WriteTarget(json, report);
     } else {
       json.Null();
     }
@@ -194,13 +161,17 @@ void WritePowerMembers(io::JsonWriter& json, const PowerReport& report) {
       json.Null();
     }
   }
+  // The maps follow every other member, data uncertainty's included.
+  WriteMapMembers(json, report);
 }
 
 std::string PowerCsvTable(const PowerReport& report, CsvTable table) {
   switch (table) {
     case CsvTable::Cells: return io::CellsCsv(report.cells);
-    case CsvTable::Target: return report.target ? Csv(TargetRows(*report.target)) : Csv(TargetRows({}));
+    case CsvTable::Target: return Csv(TargetRows(report));
     case CsvTable::Curve: return report.curve ? Csv(CurveRows(*report.curve)) : Csv(CurveRows({}));
+    case CsvTable::Map:
+    case CsvTable::RateMap: return MapCsvTable(report, table);
     case CsvTable::Grid: break;
   }
   return "";
@@ -213,7 +184,7 @@ std::string PowerTextTables(const PowerReport& report) {
     if (report.target) {
       text += " " + TargetPowerText(report.target->target) + " %, " + IntText(report.target->trials) +
               " trials per size, sizes up to " + IntText(report.target->maxHauls) + ":\n";
-      text += Table(TargetRows(*report.target));
+      text += Table(TargetRows(report));
     } else {
       text += ": not computed after an error in the last run\n";
     }
@@ -227,7 +198,7 @@ std::string PowerTextTables(const PowerReport& report) {
       text += ": not computed after an error in the last run\n";
     }
   }
-  return text;
+  return text + MapTextTables(report);
 }
 
 }  // namespace quorvel::io

@@ -14,7 +14,8 @@
 
 namespace quorvel::io {
 
-// The members after "errors": cells, then target_power and curve when asked.
+// The members after "errors": cells, then target_power, curve, map and
+// rate_map when asked.
 void WritePowerMembers(io::JsonWriter& json, const PowerReport& report);
 
 // The target as the forms write it: the shortest real when the double

@@ -9,20 +9,18 @@ namespace quorvel {
 
 namespace {
 
-std::optional<std::int64_t> DaysOf(std::optional<std::int32_t> hauls, const ExactDecimal& haulsPerDay) {
+std::optional<std::int64_t> DaysOf(std::optional<std::int32_t> hauls, const DecimalDigits& haulsPerDay) {
   if (!hauls) return std::nullopt;
   return DaysAtSea(*hauls, haulsPerDay);
 }
 
 }  // namespace
 
-std::int64_t DaysAtSea(std::int32_t hauls, const ExactDecimal& haulsPerDay) {
+std::int64_t DaysAtSea(std::int32_t hauls, const DecimalDigits& haulsPerDay) {
   if (haulsPerDay.IsZero()) throw Error(message::DivisionByZero);
   if (hauls <= 0) return 0;
-  const ExactDecimal wanted(static_cast<std::uint64_t>(hauls));
-  const auto enough = [&](std::int64_t days) {
-    return ExactDecimal(static_cast<std::uint64_t>(days)) * haulsPerDay >= wanted;
-  };
+  const DecimalDigits wanted = IntegerDigits(hauls);
+  const auto enough = [&](std::int64_t days) { return Times(IntegerDigits(days), haulsPerDay) >= wanted; };
   // Bisection on whole days: a quotient worked out in binary could land a
   // hair above a whole number of days (42 / 1.4) and count one day too many.
   std::int64_t low = 0, high = std::numeric_limits<std::int64_t>::max();
@@ -34,8 +32,8 @@ std::int64_t DaysAtSea(std::int32_t hauls, const ExactDecimal& haulsPerDay) {
   return high;
 }
 
-ExactDecimal TrialCost(std::int64_t days, const ExactDecimal& costPerDay) {
-  return ExactDecimal(static_cast<std::uint64_t>(days)) * costPerDay;
+DecimalDigits TrialCost(std::int64_t days, const DecimalDigits& costPerDay) {
+  return Times(IntegerDigits(days), costPerDay);
 }
 
 double AnimalsInControlGear(float dataMean, std::int32_t hauls) { return static_cast<double>(dataMean) * hauls / 2; }
@@ -56,7 +54,7 @@ std::optional<TargetFieldUnits> FieldUnitsOf(const TargetAnswer& answer, float e
 }
 
 AssuranceDays AssuranceDaysOf(std::optional<std::int32_t> hauls50, std::optional<std::int32_t> hauls80,
-                              std::optional<std::int32_t> hauls90, const ExactDecimal& haulsPerDay) {
+                              std::optional<std::int32_t> hauls90, const DecimalDigits& haulsPerDay) {
   return {DaysOf(hauls50, haulsPerDay), DaysOf(hauls80, haulsPerDay), DaysOf(hauls90, haulsPerDay)};
 }
 

@@ -8,23 +8,23 @@
 #include <optional>
 
 #include "model/power_target.h"
-#include "stats/exact_decimal.h"
+#include "stats/decimal_digits.h"
 
 namespace quorvel {
 
 struct FieldRates {
-  ExactDecimal haulsPerDay;                // above zero
-  std::optional<ExactDecimal> costPerDay;  // no currency; nothing: no cost is shown
+  DecimalDigits haulsPerDay;                // above zero, as written
+  std::optional<DecimalDigits> costPerDay;  // zero or more, no currency; nothing: no cost is shown
 };
 
 // The smallest whole number of days d with d x haulsPerDay >= hauls,
 // decided exactly on the decimal: 42 hauls at 1.4 a day is 30 days, 43 is
 // 31; no hauls take no days. Raises "Floating point division by zero" for
 // zero hauls a day and "Integer overflow" beyond 2^63 - 1 days.
-std::int64_t DaysAtSea(std::int32_t hauls, const ExactDecimal& haulsPerDay);
+std::int64_t DaysAtSea(std::int32_t hauls, const DecimalDigits& haulsPerDay);
 
 // days x costPerDay, exact: 41 days at 1250.50 cost 51270.5.
-ExactDecimal TrialCost(std::int64_t days, const ExactDecimal& costPerDay);
+DecimalDigits TrialCost(std::int64_t days, const DecimalDigits& costPerDay);
 
 // The animals a trial of the given size is expected to catch in each gear,
 // unrounded, in double: half the hauls fish with each gear, the control
@@ -36,7 +36,7 @@ double AnimalsInModifiedGear(float dataMean, float effect, std::int32_t hauls);
 
 struct TargetFieldUnits {
   std::int64_t days = 0;
-  std::optional<ExactDecimal> cost;  // nothing without a cost per day
+  std::optional<DecimalDigits> cost;  // nothing without a cost per day
   double animalsControl = 0;
   double animalsModified = 0;
 };
@@ -52,6 +52,6 @@ struct AssuranceDays {
   std::optional<std::int64_t> days50, days80, days90;
 };
 AssuranceDays AssuranceDaysOf(std::optional<std::int32_t> hauls50, std::optional<std::int32_t> hauls80,
-                              std::optional<std::int32_t> hauls90, const ExactDecimal& haulsPerDay);
+                              std::optional<std::int32_t> hauls90, const DecimalDigits& haulsPerDay);
 
 }  // namespace quorvel

@@ -30,6 +30,13 @@ struct PowerLimits {
   // The most sizes drawn on one automatic curve: enough for a smooth line,
   // few enough to appear within seconds at the default trials.
   static constexpr std::int32_t MostAutomaticCurveSizes = 50;
+  // The reduction x size map: at most this many reductions, and a listed
+  // curve's sizes. 100 x 1,000 points take minutes at the default trials.
+  static constexpr std::int32_t MostMapEffects = 100;
+  static constexpr std::int32_t MostMapSizes = MostExplicitCurveSizes;
+  // The rate x dispersion map: 20 x 20 pairs make 1,600 target searches.
+  static constexpr std::int32_t MostRateMapMeans = 20;
+  static constexpr std::int32_t MostRateMapRatios = 20;
 };
 
 // Every evaluated size is the hauls of two equal groups of at least two

@@ -18,11 +18,11 @@ namespace {
 // short beside it, and few enough that progress moves.
 constexpr std::size_t CellsPerThreadInPiece = 64;
 
-bool Cancelled(const MapHooks& hooks) { return hooks.cancel != nullptr && hooks.cancel->load(std::memory_order_relaxed); }
+bool Cancelled(const MapHooks& hooks) { return hooks.cancelled && hooks.cancelled(); }
 
 // The points of sizes [first, last) of the map, every cell of them shared
 // out over the pool.
-void ComputePoints(const PowerEngine& engine, PowerMap& map, std::size_t first, std::size_t last,
+void ComputePoints(const CellSuccessesAt& successesAt, PowerMap& map, std::size_t first, std::size_t last,
                    const MapHooks& hooks, WorkerPool& pool) {
   const std::size_t effects = map.effects.size();
   const std::size_t cells = (last - first) * effects;
@@ -35,8 +35,8 @@ void ComputePoints(const PowerEngine& engine, PowerMap& map, std::size_t first, 
     CurvePoint& point = map.points[first + cell / effects];
     CurveValue& value = point.values[cell % effects];
     try {
-      const std::int32_t successes = engine.Successes(map.effects[cell % effects], point.hauls);
-      value.estimate = EstimateOf(point.hauls, successes, engine.Trials());
+      const std::int32_t successes = successesAt(map.effects[cell % effects], point.hauls);
+      value.estimate = EstimateOf(point.hauls, successes, map.trials);
     } catch (const Error& error) {
       value.error = error.what();
     } catch (...) {
@@ -48,11 +48,12 @@ void ComputePoints(const PowerEngine& engine, PowerMap& map, std::size_t first, 
   }
 }
 
-std::optional<std::int32_t> LeastDetectable(const PowerMap& map, const CurvePoint& point, MapTarget target) {
+std::optional<std::int32_t> LeastDetectable(const PowerMap& map, const CurvePoint& point, const TargetPower& target) {
   std::optional<std::int32_t> least;
   for (std::size_t j = 0; j < map.percents.size(); ++j) {
     const std::optional<PowerEstimate>& estimate = point.values[j].estimate;
-    if (estimate && MapReaches(*estimate, target) && (!least || map.percents[j] < *least)) least = map.percents[j];
+    if (!estimate || !ReachesTarget(estimate->successes, estimate->trials, target)) continue;
+    if (!least || map.percents[j] < *least) least = map.percents[j];
   }
   return least;
 }
@@ -67,12 +68,12 @@ std::vector<std::int32_t> MapPercents(std::int32_t from, std::int32_t to, std::i
 
 std::optional<std::string> PowerMapRefusal(const PowerMapRequest& request) {
   if (request.percents.empty() || request.sizes.empty()) return "a map needs at least one reduction and one size";
-  if (request.percents.size() > MostMapEffects) {
-    return "a map takes at most " + std::to_string(MostMapEffects) + " reductions, not " +
+  if (request.percents.size() > static_cast<std::size_t>(PowerLimits::MostMapEffects)) {
+    return "a map takes at most " + std::to_string(PowerLimits::MostMapEffects) + " reductions, not " +
            std::to_string(request.percents.size());
   }
-  if (request.sizes.size() > MostMapSizes) {
-    return "a map takes at most " + std::to_string(MostMapSizes) + " sizes, not " +
+  if (request.sizes.size() > static_cast<std::size_t>(PowerLimits::MostMapSizes)) {
+    return "a map takes at most " + std::to_string(PowerLimits::MostMapSizes) + " sizes, not " +
            std::to_string(request.sizes.size());
   }
   for (const std::int32_t percent : request.percents) {
@@ -81,16 +82,27 @@ std::optional<std::string> PowerMapRefusal(const PowerMapRequest& request) {
     }
   }
   for (const std::int32_t hauls : request.sizes) {
-    if (hauls < 4 || hauls % 2 != 0) return "a map's sizes are even numbers of hauls from 4 on, not " + std::to_string(hauls);
+    if (!IsEvaluatedSize(hauls)) return "a map's sizes are even numbers of hauls from 4 on, not " + std::to_string(hauls);
+    if (hauls > PowerLimits::MostHauls) {
+      return "a map's sizes are at most " + std::to_string(PowerLimits::MostHauls) + " hauls, not " + std::to_string(hauls);
+    }
   }
   return std::nullopt;
 }
 
 PowerMap ComputePowerMap(const PowerEngine& engine, const PowerMapRequest& request, const MapHooks& hooks,
                          WorkerPool& pool) {
+  const CellSuccessesAt successesAt = [&engine](float effect, std::int32_t hauls) {
+    return engine.Successes(effect, hauls);
+  };
+  return ComputePowerMap(successesAt, engine.Trials(), request, hooks, pool);
+}
+
+PowerMap ComputePowerMap(const CellSuccessesAt& successesAt, std::int32_t trials, const PowerMapRequest& request,
+                         const MapHooks& hooks, WorkerPool& pool) {
   if (const std::optional<std::string> refusal = PowerMapRefusal(request)) throw std::invalid_argument(*refusal);
   PowerMap map;
-  map.trials = engine.Trials();
+  map.trials = trials;
   map.percents = request.percents;
   for (const std::int32_t percent : map.percents) map.effects.push_back(MapEffect(percent));
   map.points.resize(request.sizes.size());
@@ -103,7 +115,7 @@ PowerMap ComputePowerMap(const PowerEngine& engine, const PowerMapRequest& reque
   const std::size_t cellsInPiece = CellsPerThreadInPiece * pool.Threads();
   for (std::size_t first = 0, last = 0; first < sizes; first = last) {
     for (std::size_t cells = 0; last < sizes && cells < cellsInPiece; ++last) cells += map.effects.size();
-    ComputePoints(engine, map, first, last, hooks, pool);
+    ComputePoints(successesAt, map, first, last, hooks, pool);
     if (Cancelled(hooks)) throw MapCancelled{};
     if (hooks.progress) hooks.progress(last, sizes);
   }

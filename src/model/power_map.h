@@ -12,17 +12,16 @@
 #include <vector>
 
 #include "model/map_hooks.h"
-#include "model/map_target.h"
 #include "model/power_curve.h"
 #include "model/power_engine.h"
+#include "model/power_limits.h"
+#include "model/power_target.h"
 #include "model/worker_pool.h"
 
 namespace quorvel {
 
 inline constexpr std::int32_t LeastMapPercent = 1;
 inline constexpr std::int32_t MostMapPercent = 99;
-inline constexpr std::size_t MostMapEffects = 100;
-inline constexpr std::size_t MostMapSizes = 1000;
 
 // The reduction a reduction box holding the whole percent gives, as stored:
 // 35 gives the float nearest 0.35 by way of the box's reading rule.
@@ -32,9 +31,9 @@ float MapEffect(std::int32_t percent);
 std::vector<std::int32_t> MapPercents(std::int32_t from, std::int32_t to, std::int32_t step);
 
 struct PowerMapRequest {
-  std::vector<std::int32_t> percents;  // whole percents, 1 to 99, at most MostMapEffects
-  std::vector<std::int32_t> sizes;     // even trial sizes, at least 4, at most MostMapSizes
-  std::optional<MapTarget> target;     // asks for the least detectable reduction at each size
+  std::vector<std::int32_t> percents;  // whole percents, 1 to 99, at most PowerLimits::MostMapEffects
+  std::vector<std::int32_t> sizes;     // evaluated sizes, at most PowerLimits::MostMapSizes
+  std::optional<TargetPower> target;     // asks for the least detectable reduction at each size
 };
 
 // Why the request cannot be computed, in plain words, or nothing.
@@ -56,5 +55,8 @@ struct PowerMap {
 // std::invalid_argument with the refusal.
 PowerMap ComputePowerMap(const PowerEngine& engine, const PowerMapRequest& request, const MapHooks& hooks = {},
                          WorkerPool& pool = WorkerPool::Shared());
+// The same with each cell's successes out of `trials` from successesAt.
+PowerMap ComputePowerMap(const CellSuccessesAt& successesAt, std::int32_t trials, const PowerMapRequest& request,
+                         const MapHooks& hooks = {}, WorkerPool& pool = WorkerPool::Shared());
 
 }  // namespace quorvel

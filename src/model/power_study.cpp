@@ -31,6 +31,14 @@ void CheckLimits(const PowerStudyRequest& request) {
       Refuse("largest size of the search out of range");
     }
   }
+  if (request.map) {
+    const auto refusal = PowerMapRefusal({request.map->percents, request.map->sizes, std::nullopt});
+    if (refusal) Refuse(*refusal);
+  }
+  if (request.rateMap) {
+    if (!request.target) Refuse("a rate map needs a target");
+    if (const auto refusal = RateMapRefusal({request.rateMap->means, request.rateMap->ratios})) Refuse(*refusal);
+  }
   if (!request.curve) return;
   if (const auto* listed = std::get_if<ListedCurve>(&*request.curve)) {
     if (listed->sizes.size() > static_cast<std::size_t>(PowerLimits::MostExplicitCurveSizes)) Refuse("too many sizes");
@@ -68,7 +76,7 @@ class Study {
         hooks_(hooks),
         engine_(request.records.data, request.records.settings, request.records.test, request.trials),
         effects_(request.records.settings.Effects.begin() + 1, request.records.settings.Effects.end()),
-        steps_(hooks.stepsDone, (request.target ? Searches() : 0) + PlannedSizes()) {}
+        steps_(hooks.stepsDone, (request.target ? Searches() : 0) + PlannedSizes() + MapSteps()) {}
 
   PowerStudyResult Run() {
     PowerStudyResult result;
@@ -79,10 +87,12 @@ class Study {
       curve.trials = request_.trials;
       curve.effects = effects_;
       sizes = CurveSizes(result.target, curve.range);
-      steps_.SetTotal((request_.target ? Searches() : 0) + static_cast<int>(sizes.size()));
+      steps_.SetTotal((request_.target ? Searches() : 0) + static_cast<int>(sizes.size()) + MapSteps());
     }
     if (hooks_.answersFound) hooks_.answersFound(result);
     if (request_.curve) result.curve->points = Curve(sizes);
+    if (request_.map) result.map = Map(*request_.map);
+    if (request_.rateMap) result.rateMap = RateMapOf(*request_.rateMap);
     return result;
   }
 
@@ -94,6 +104,13 @@ class Study {
     if (!request_.curve) return 0;
     if (const auto* listed = std::get_if<ListedCurve>(&*request_.curve)) return static_cast<int>(listed->sizes.size());
     return PowerLimits::MostAutomaticCurveSizes;
+  }
+
+  // The map's sizes and the rate map's pairs.
+  int MapSteps() const {
+    const std::size_t sizes = request_.map ? request_.map->sizes.size() : 0;
+    const std::size_t pairs = request_.rateMap ? request_.rateMap->means.size() * request_.rateMap->ratios.size() : 0;
+    return static_cast<int>(sizes + pairs);
   }
 
   void StopIfCancelled() const {
@@ -150,6 +167,34 @@ class Study {
     return points;
   }
 
+  // The maps look at the cancel themselves, and count their rows done as
+  // steps.
+  MapHooks MapHooksCounting(std::size_t& counted) {
+    MapHooks hooks;
+    hooks.cancelled = hooks_.cancelled;
+    hooks.progress = [this, &counted](std::size_t done, std::size_t) {
+      steps_.Done(static_cast<int>(done - counted));
+      counted = done;
+    };
+    return hooks;
+  }
+
+  PowerMap Map(const MapRequest& asked) {
+    std::optional<TargetPower> target;
+    if (request_.target) target = request_.target->power;
+    const CellSuccessesAt successesAt = [this](float effect, std::int32_t hauls) { return Successes(effect, hauls); };
+    std::size_t counted = 0;
+    return ComputePowerMap(successesAt, request_.trials, {asked.percents, asked.sizes, target},
+                           MapHooksCounting(counted));
+  }
+
+  RateMap RateMapOf(const RateMapAxes& asked) {
+    const RateMapRequest request{asked.means, asked.ratios, request_.target->power, request_.target->maxHauls};
+    std::size_t counted = 0;
+    return ComputeRateMap(request, request_.records.settings, request_.records.test, request_.trials,
+                          MapHooksCounting(counted));
+  }
+
   const PowerStudyRequest& request_;
   const PowerStudyHooks& hooks_;
   const PowerEngine engine_;
@@ -175,6 +220,8 @@ std::optional<PowerStudyResult> RunPowerStudy(const PowerStudyRequest& request, 
   try {
     return Study(request, hooks).Run();
   } catch (const Cancelled&) {
+    return std::nullopt;
+  } catch (const MapCancelled&) {
     return std::nullopt;
   }
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -22,7 +23,9 @@
 #include "model/power_curve.h"
 #include "model/power_engine.h"
 #include "model/power_limits.h"
+#include "model/power_map.h"
 #include "model/power_target.h"
+#include "model/rate_map.h"
 #include "model/run_settings.h"
 #include "model/test_kind.h"
 
@@ -66,11 +69,33 @@ struct AutomaticCurve {
 
 using CurveRequest = std::variant<ListedCurve, AutomaticCurve>;
 
+// The reduction x size map: power at each whole percent (1 to 99) and each
+// evaluated size; with a target, also the least of the percents that
+// reaches it at each size.
+struct MapRequest {
+  std::vector<std::int32_t> percents;
+  std::vector<std::int32_t> sizes;
+
+  bool operator==(const MapRequest&) const = default;
+};
+
+// The rate x dispersion map: the target's answers on the data set each mean
+// and ratio of variance to mean build (both written with "."). It needs a
+// target, whose power and largest size its searches take.
+struct RateMapAxes {
+  std::vector<std::string> means;
+  std::vector<std::string> ratios;
+
+  bool operator==(const RateMapAxes&) const = default;
+};
+
 struct PowerStudyRequest {
   PowerRecords records;
   std::int32_t trials = PowerLimits::DefaultTrials;  // per evaluated size
   std::optional<TargetRequest> target;
   std::optional<CurveRequest> curve;
+  std::optional<MapRequest> map;
+  std::optional<RateMapAxes> rateMap;
 
   bool operator==(const PowerStudyRequest&) const = default;
 };
@@ -99,6 +124,8 @@ struct CurveReport {
 struct PowerStudyResult {
   std::optional<TargetReport> target;  // when asked for
   std::optional<CurveReport> curve;
+  std::optional<PowerMap> map;
+  std::optional<RateMap> rateMap;
 };
 
 // All optional. The hooks are called on the computing thread, apart from
@@ -111,14 +138,17 @@ struct PowerStudyHooks {
   std::function<void(const PowerStudyResult&)> answersFound;
   // Curve points as they are computed, in the order of sizes.
   std::function<void(const std::vector<CurvePoint>&)> pointsFound;
-  // Steps done of all, a step being one search or one size of the curve.
+  // Steps done of all, a step being one search, one size of the curve or
+  // of the map, or one pair of the rate map.
   std::function<void(int done, int total)> stepsDone;
-  // The cells' successes, in place of the engine's.
+  // The cells' successes, in place of the engine's, for the records' own
+  // data set (not for the rate map's, which are built from its pairs).
   CellSuccessesAt successesAt;
 };
 
-// The searches in the order of the reductions, then the curve. A cell's
-// error ends only its search or empties its point, with the cell's message.
+// The searches in the order of the reductions, then the curve, the map and
+// the rate map. A cell's error ends only its search or empties its point,
+// with the cell's message.
 // Nothing when cancelled, and no hook is called once the cancel was seen.
 // A request outside PowerLimits raises std::invalid_argument.
 std::optional<PowerStudyResult> RunPowerStudy(const PowerStudyRequest& request, const PowerStudyHooks& hooks = {});

@@ -7,14 +7,14 @@
 
 #include "model/mean_var_data_set.h"
 #include "model/power_engine.h"
-#include "stats/exact_decimal.h"
+#include "stats/decimal_digits.h"
 #include "stats/messages.h"
 
 namespace quorvel {
 
 namespace {
 
-bool Cancelled(const MapHooks& hooks) { return hooks.cancel != nullptr && hooks.cancel->load(std::memory_order_relaxed); }
+bool Cancelled(const MapHooks& hooks) { return hooks.cancelled && hooks.cancelled(); }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -58,7 +58,7 @@ void SearchRows(RateMap& map, std::size_t first, std::size_t last, const TRunSet
     };
     try {
       map.rows[first + search / reductions].results[search % reductions] =
-          MapTargetSearch(successesAt, map.trials, map.target, map.maxHauls);
+          SearchTargetHauls(successesAt, map.trials, map.target, map.maxHauls);
     } catch (const MapCancelled&) {
       // The flag is looked at again once every search has returned.
     } catch (...) {
@@ -74,16 +74,17 @@ void SearchRows(RateMap& map, std::size_t first, std::size_t last, const TRunSet
 
 std::optional<std::string> RateMapRefusal(const RateMapRequest& request) {
   if (request.means.empty() || request.ratios.empty()) return "a rate map needs at least one mean and one ratio";
-  if (request.means.size() > MostRateMapMeans || request.ratios.size() > MostRateMapRatios) {
-    return "a rate map takes at most " + std::to_string(MostRateMapMeans) + " means and " +
-           std::to_string(MostRateMapRatios) + " ratios";
+  if (request.means.size() > static_cast<std::size_t>(PowerLimits::MostRateMapMeans) ||
+      request.ratios.size() > static_cast<std::size_t>(PowerLimits::MostRateMapRatios)) {
+    return "a rate map takes at most " + std::to_string(PowerLimits::MostRateMapMeans) + " means and " +
+           std::to_string(PowerLimits::MostRateMapRatios) + " ratios";
   }
   for (const std::string& mean : request.means) {
-    if (!ExactDecimal::Read(mean)) return "a rate map's means are numbers written with \".\", not " + Quoted(mean);
+    if (!PlainDecimalDigits(mean)) return "a rate map's means are numbers written with \".\", not " + Quoted(mean);
   }
   for (const std::string& ratio : request.ratios) {
-    const std::optional<ExactDecimal> value = ExactDecimal::Read(ratio);
-    if (!value || *value <= ExactDecimal(1)) {
+    const std::optional<DecimalDigits> value = PlainDecimalDigits(ratio);
+    if (!value || *value <= IntegerDigits(1)) {
       return "a rate map's ratios are numbers above 1 written with \".\", not " + Quoted(ratio);
     }
   }
@@ -91,7 +92,7 @@ std::optional<std::string> RateMapRefusal(const RateMapRequest& request) {
 }
 
 std::string VarianceText(const std::string& mean, const std::string& ratio) {
-  return (ExactDecimal::Read(mean).value() * ExactDecimal::Read(ratio).value()).Text();
+  return PlainText(Times(PlainDecimalDigits(mean).value(), PlainDecimalDigits(ratio).value()));
 }
 
 RateMap ComputeRateMap(const RateMapRequest& request, const TRunSettings& settings, TestKind test,

@@ -14,7 +14,7 @@
 
 #include "model/haul_data.h"
 #include "model/map_hooks.h"
-#include "model/map_target.h"
+#include "model/power_limits.h"
 #include "model/power_target.h"
 #include "model/run_settings.h"
 #include "model/test_kind.h"
@@ -22,14 +22,11 @@
 
 namespace quorvel {
 
-inline constexpr std::size_t MostRateMapMeans = 20;
-inline constexpr std::size_t MostRateMapRatios = 20;
-
 struct RateMapRequest {
   std::vector<std::string> means;   // digits with at most one "."
   std::vector<std::string> ratios;  // variance / mean, the same way, each above 1
-  MapTarget target = 80;
-  std::int32_t maxHauls = 20000;  // the largest size each search tries
+  TargetPower target = 80.0;
+  std::int32_t maxHauls = PowerLimits::DefaultMaxHauls;  // the largest size each search tries
 };
 
 // Why the request cannot be computed, in plain words, or nothing.
@@ -64,7 +61,7 @@ struct RateMapRow {
 
 struct RateMap {
   std::int32_t trials = 0;
-  MapTarget target = 0;
+  TargetPower target = 0.0;
   std::int32_t maxHauls = 0;
   std::vector<float> effects;    // the settings' four reductions
   std::vector<RateMapRow> rows;  // means x ratios, the ratios of the first mean first

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace quorvel {
 
@@ -130,6 +131,39 @@ DecimalDigits Times(const DecimalDigits& value, std::int32_t factor) {
                        value.exponent + static_cast<int>(carried.size())};
   DropTrailingZeros(result.digits);
   return result;
+}
+
+DecimalDigits Times(const DecimalDigits& a, const DecimalDigits& b) {
+  if (a.IsZero() || b.IsZero()) return Zero;
+  // Long multiplication of the digit strings, least significant digit
+  // first; the product has as many digits as the two together, or one less.
+  std::vector<std::uint32_t> columns(a.digits.size() + b.digits.size(), 0);
+  for (std::size_t i = 0; i < a.digits.size(); ++i) {
+    const auto x = static_cast<std::uint32_t>(a.digits[a.digits.size() - 1 - i] - '0');
+    std::uint32_t carry = 0;
+    std::size_t j = 0;
+    for (; j < b.digits.size(); ++j) {
+      const auto y = static_cast<std::uint32_t>(b.digits[b.digits.size() - 1 - j] - '0');
+      const std::uint32_t column = columns[i + j] + x * y + carry;
+      columns[i + j] = column % 10;
+      carry = column / 10;
+    }
+    for (std::size_t k = i + j; carry != 0; ++k) {
+      const std::uint32_t column = columns[k] + carry;
+      columns[k] = column % 10;
+      carry = column / 10;
+    }
+  }
+  DecimalDigits product{a.negative != b.negative, "", a.exponent + b.exponent};
+  for (auto digit = columns.rbegin(); digit != columns.rend(); ++digit) {
+    product.digits += static_cast<char>('0' + *digit);
+  }
+  if (product.digits.front() == '0') {
+    product.digits.erase(0, 1);
+    --product.exponent;
+  }
+  DropTrailingZeros(product.digits);
+  return product;
 }
 
 double NearestDouble(const DecimalDigits& value) {

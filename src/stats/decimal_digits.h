@@ -54,6 +54,10 @@ std::optional<DecimalDigits> PlainDecimalDigits(std::string_view text);
 // The value times a whole number, exactly: 80.1 times 3 is 240.3.
 DecimalDigits Times(const DecimalDigits& value, std::int32_t factor);
 
+// The product of two values, exactly, whatever their digits: 0.74 times 2.6
+// is 1.924, and 30 days at 1.4 hauls a day are exactly 42 hauls.
+DecimalDigits Times(const DecimalDigits& a, const DecimalDigits& b);
+
 // The double nearest to the value ("80.1" gives 80.099999999999994...); an
 // infinity beyond the range of doubles, zero below it.
 double NearestDouble(const DecimalDigits& value);

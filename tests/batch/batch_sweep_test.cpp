@@ -164,6 +164,33 @@ TEST_F(Sweep, SameBytesWhateverTheThreads) {
   }
 }
 
+// The maps share their cells out over the worker pool inside each line,
+// while the lines themselves run side by side; a rate taken as a JSON
+// number keeps the digits it was written with.
+TEST_F(Sweep, MapsAndFieldUnitsInALineAreTheJsonFormWhateverTheThreads) {
+  const std::string line =
+      R"({"id": "m", "curve": "20:200:20", "map_effects": "10:90:20", "precision_trials": 300, "target_power": 80,)"
+      R"( "max_hauls": 400, "map_means": "0.3,1.5", "map_ratios": "2.6", "hauls_per_day": 1.10, "cost_per_day": 99.5})";
+  std::string input;
+  for (int i = 0; i < 4; ++i) input += line + "\n";
+  const std::string path = Write("maps.jsonl", input);
+  const BatchOutcome one = Invoke({"--scenarios", path, "--threads", "1"});
+  EXPECT_EQ(one.exitStatus, ExitClean) << one.output;
+  const std::vector<std::string> lines = LinesOf(one.output);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(Invoke({"--scenarios", path, "--threads", "4"}).output, one.output);
+
+  QJsonObject json = JsonOf(lines[0]);
+  json.remove("id");
+  EXPECT_EQ(json, JsonOf(Invoke({"--curve", "20:200:20", "--map-effects", "10:90:20", "--precision-trials", "300",
+                                 "--target-power", "80", "--max-hauls", "400", "--map-means", "0.3,1.5", "--map-ratios",
+                                 "2.6", "--hauls-per-day", "1.10", "--cost-per-day", "99.5", "--format", "json"})
+                            .output));
+  EXPECT_EQ(json["map"].toObject()["hauls"].toArray().size(), 10);
+  EXPECT_EQ(json["rate_map"].toArray().size(), 2);
+  EXPECT_FALSE(json["target_power"].toObject()["results"].toArray()[3].toObject()["days"].isNull());
+}
+
 // Split into pieces, one task each, joined in order: a scheduler's array
 // job gives what one process gives.
 TEST_F(Sweep, PiecesJoinedInOrderGiveTheWholeSweep) {

@@ -9,7 +9,7 @@
 namespace quorvel::test {
 namespace {
 
-ExactDecimal Decimal(const char* text) { return ExactDecimal::Read(text).value(); }
+DecimalDigits Decimal(const char* text) { return PlainDecimalDigits(text).value(); }
 
 TEST(DaysAtSea, TheLeastWholeDaysThatHoldTheHauls) {
   struct Case {
@@ -42,11 +42,11 @@ TEST(DaysAtSea, NoRateAndTooManyDaysRaise) {
 }
 
 TEST(TrialCost, DaysTimesTheCostExactly) {
-  EXPECT_EQ(TrialCost(41, Decimal("1250.50")).Text(), "51270.5");
-  EXPECT_EQ(TrialCost(30, Decimal("0.1")).Text(), "3");
-  EXPECT_EQ(TrialCost(30, Decimal("0")).Text(), "0");
-  EXPECT_EQ(TrialCost(0, Decimal("999.99")).Text(), "0");
-  EXPECT_EQ(TrialCost(92680000000, Decimal("12345.678")).Text(), "1144197437040000");
+  EXPECT_EQ(PlainText(TrialCost(41, Decimal("1250.50"))), "51270.5");
+  EXPECT_EQ(PlainText(TrialCost(30, Decimal("0.1"))), "3");
+  EXPECT_EQ(PlainText(TrialCost(30, Decimal("0"))), "0");
+  EXPECT_EQ(PlainText(TrialCost(0, Decimal("999.99"))), "0");
+  EXPECT_EQ(PlainText(TrialCost(92680000000, Decimal("12345.678"))), "1144197437040000");
 }
 
 TEST(FieldUnits, TheDefaultDataAt802HaulsAndThirtyPercent) {
@@ -65,7 +65,7 @@ TEST(FieldUnits, TheDefaultDataAt802HaulsAndThirtyPercent) {
   ASSERT_TRUE(units.has_value());
   EXPECT_EQ(units->days, 41);
   ASSERT_TRUE(units->cost.has_value());
-  EXPECT_EQ(units->cost->Text(), "51270.5");
+  EXPECT_EQ(PlainText(*units->cost), "51270.5");
   EXPECT_DOUBLE_EQ(units->animalsControl, 297.5161321163177490234375);
   EXPECT_DOUBLE_EQ(units->animalsModified, 208.26128893475375036);
   EXPECT_EQ(AnimalsInControlGear(mean, 802), units->animalsControl);

@@ -152,6 +152,7 @@ TEST(PowerMap, RefusesWhatIsNoMap) {
       {"100 %", {{50, 100}, {20}, std::nullopt}, "a map's reductions are whole percents from 1 to 99, not 100"},
       {"odd size", {{50}, {20, 21}, std::nullopt}, "a map's sizes are even numbers of hauls from 4 on, not 21"},
       {"size 2", {{50}, {2}, std::nullopt}, "a map's sizes are even numbers of hauls from 4 on, not 2"},
+      {"size beyond the most hauls", {{50}, {92682}, std::nullopt}, "a map's sizes are at most 92680 hauls, not 92682"},
   };
   const PowerEngine engine(DefaultData(), SettingsWithCriterion(0.5f), TestKind::LowerLimit, 10);
   for (const Case& c : cases) {
@@ -184,7 +185,7 @@ TEST(PowerMap, ProgressOnTheCallingThreadAndCancel) {
   EXPECT_TRUE(callerOnly);
 
   std::atomic<bool> cancel{false};
-  hooks.cancel = &cancel;
+  hooks.cancelled = [&cancel] { return cancel.load(); };
   done.clear();
   hooks.progress = [&](std::size_t rows, std::size_t) {
     done.push_back(rows);

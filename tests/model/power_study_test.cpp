@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The power study's one driver: its figures are the engine's searches and
-// curves, it reports its progress in order, it ends without a word once
+// The power study's one driver: its figures are the engine's searches,
+// curves and maps, it reports its progress in order, it ends without a word once
 // cancelled, a stand-in may take the engine's place, and a request outside
 // the limits is refused.
 #include "model/power_study.h"
@@ -352,11 +352,144 @@ TEST(PowerStudy, CancelEndsItAndReportsNothing) {
   }
 }
 
+void ExpectSameRateMap(const RateMap& map, const RateMap& expected) {
+  EXPECT_EQ(map.trials, expected.trials);
+  EXPECT_EQ(map.target, expected.target);
+  EXPECT_EQ(map.maxHauls, expected.maxHauls);
+  EXPECT_EQ(map.effects, expected.effects);
+  ASSERT_EQ(map.rows.size(), expected.rows.size());
+  for (std::size_t i = 0; i < map.rows.size(); ++i) {
+    SCOPED_TRACE(map.rows[i].mean + " x " + map.rows[i].ratio);
+    EXPECT_EQ(map.rows[i].mean, expected.rows[i].mean);
+    EXPECT_EQ(map.rows[i].ratio, expected.rows[i].ratio);
+    EXPECT_EQ(map.rows[i].data, expected.rows[i].data);
+    EXPECT_EQ(map.rows[i].builtMean, expected.rows[i].builtMean);
+    EXPECT_EQ(map.rows[i].builtVariance, expected.rows[i].builtVariance);
+    EXPECT_EQ(map.rows[i].error, expected.rows[i].error);
+    ASSERT_EQ(map.rows[i].results.size(), expected.rows[i].results.size());
+    for (std::size_t r = 0; r < map.rows[i].results.size(); ++r) {
+      ExpectSameAnswer(map.rows[i].results[r], expected.rows[i].results[r]);
+    }
+  }
+}
+
+TEST(PowerStudy, MapsAreTheEnginesMapsWithTheTargetsPowerAndLargestSize) {
+  constexpr std::int32_t Trials = 300;
+  PowerStudyRequest request;
+  request.records = DefaultRecords(TestKind::StandardError);
+  request.trials = Trials;
+  request.target = TargetRequest{TargetPower(PlainDecimalDigits("62.5").value()), 400};
+  request.map = MapRequest{{90, 20, 45}, {4, 40, 120, 398}};
+  request.rateMap = RateMapAxes{{"0.3", "1.5"}, {"2.6", "1.16"}};
+  const std::optional<PowerStudyResult> result = RunPowerStudy(request);
+  ASSERT_TRUE(result.has_value());
+
+  const PowerEngine engine(request.records.data, request.records.settings, request.records.test, Trials);
+  ASSERT_TRUE(result->map.has_value());
+  const PowerMap expected =
+      ComputePowerMap(engine, {request.map->percents, request.map->sizes, request.target->power});
+  EXPECT_EQ(result->map->trials, Trials);
+  EXPECT_EQ(result->map->percents, expected.percents);
+  EXPECT_EQ(result->map->effects, expected.effects);
+  ExpectSamePoints(result->map->points, expected.points);
+  EXPECT_EQ(result->map->detectable, expected.detectable);
+  EXPECT_EQ(expected.detectable,
+            (std::vector<std::optional<std::int32_t>>{std::nullopt, std::nullopt, 90, 45}))
+      << "sizes that detect nothing and sizes that detect reductions of the map";
+
+  ASSERT_TRUE(result->rateMap.has_value());
+  ExpectSameRateMap(*result->rateMap,
+                    ComputeRateMap({request.rateMap->means, request.rateMap->ratios, request.target->power, 400},
+                                   request.records.settings, request.records.test, Trials));
+
+  // Without a target the map has no least detectable reductions.
+  request.target.reset();
+  request.rateMap.reset();
+  const std::optional<PowerStudyResult> untargeted = RunPowerStudy(request);
+  ASSERT_TRUE(untargeted.has_value());
+  EXPECT_TRUE(untargeted->map->detectable.empty());
+  ExpectSamePoints(untargeted->map->points, expected.points);
+  EXPECT_FALSE(untargeted->rateMap.has_value());
+}
+
+TEST(PowerStudy, TheMapTakesTheStandInAndCountsItsSizesAsSteps) {
+  PowerStudyRequest request;
+  request.records = DefaultRecords();
+  request.trials = 100;
+  request.curve = ListedCurve{{20, 40}};
+  request.map = MapRequest{{30, 70}, CurveSizes(4, 1000, 2)};
+  Told told;
+  PowerStudyHooks hooks = Recording(told);
+  hooks.successesAt = [](float effect, std::int32_t hauls) { return RisingSuccesses(effect, hauls, 100); };
+  const std::optional<PowerStudyResult> result = RunPowerStudy(request, hooks);
+  ASSERT_TRUE(result.has_value());
+  for (const CurvePoint& point : result->map->points) {
+    for (std::size_t j = 0; j < 2; ++j) {
+      EXPECT_EQ(point.values[j].estimate->successes, RisingSuccesses(result->map->effects[j], point.hauls, 100))
+          << point.hauls << ", " << j;
+    }
+  }
+  // The curve's two sizes, then the map's 499 in pieces; every step is of 501.
+  ASSERT_GT(told.events.size(), 5u);
+  EXPECT_EQ(told.events[2], "steps 2 of 501");
+  EXPECT_EQ(told.events.back(), "steps 501 of 501");
+  int last = 2;
+  for (std::size_t i = 3; i < told.events.size(); ++i) {
+    const int done = std::stoi(told.events[i].substr(6));
+    EXPECT_GT(done, last) << told.events[i];
+    last = done;
+  }
+}
+
+TEST(PowerStudy, CancelInAMapEndsTheStudy) {
+  PowerStudyRequest request;
+  request.records = DefaultRecords();
+  request.trials = 100;
+  request.target = TargetRequest{80, 100};
+  request.map = MapRequest{{30, 70}, CurveSizes(4, 1000, 2)};
+  request.rateMap = RateMapAxes{{"0.3", "0.74", "1.5"}, {"2.6"}};
+  const CellSuccessesAt rising = [](float effect, std::int32_t hauls) { return RisingSuccesses(effect, hauls, 100); };
+
+  // In the reduction x size map, at one of its cells.
+  std::atomic<bool> cancel = false;
+  std::atomic<int> calls = 0;
+  Told told;
+  PowerStudyHooks hooks = Recording(told);
+  hooks.cancelled = [&cancel] { return cancel.load(); };
+  int searchCells = 0;
+  hooks.answersFound = [&](const PowerStudyResult&) { searchCells = calls; };
+  hooks.successesAt = [&](float effect, std::int32_t hauls) {
+    if (++calls == searchCells + 300) {
+      told.Note("cancel");
+      cancel = true;
+    }
+    return rising(effect, hauls);
+  };
+  EXPECT_FALSE(RunPowerStudy(request, hooks).has_value());
+  ASSERT_FALSE(told.events.empty());
+  EXPECT_EQ(told.events.back(), "cancel") << "nothing is reported once the cancel is seen";
+  EXPECT_LT(calls, searchCells + 998) << "the map's cells after the cancel are left undone";
+
+  // In the rate map, once its first mean's row is done.
+  cancel = false;
+  told.events.clear();
+  hooks.successesAt = rising;
+  hooks.stepsDone = [&](int done, int total) {
+    told.Note("steps " + std::to_string(done) + " of " + std::to_string(total));
+    if (done == total - 2) cancel = true;
+  };
+  EXPECT_FALSE(RunPowerStudy(request, hooks).has_value());
+  ASSERT_FALSE(told.events.empty());
+  EXPECT_EQ(told.events.back(), "steps 504 of 506");
+}
+
 struct RefusedCase {
   const char* name;
   std::int32_t trials;
   std::optional<TargetRequest> target;
   std::optional<CurveRequest> curve;
+  std::optional<MapRequest> map = {};
+  std::optional<RateMapAxes> rateMap = {};
 };
 
 TEST(PowerStudy, RequestOutsideTheLimitsIsRefused) {
@@ -374,6 +507,17 @@ TEST(PowerStudy, RequestOutsideTheLimitsIsRefused) {
       {"too many sizes", 100, {}, ListedCurve{tooMany}},
       {"automatic curve below 4", 100, {}, AutomaticCurve{3}},
       {"automatic curve beyond the most hauls", 100, {}, AutomaticCurve{PowerLimits::MostHauls + 1}},
+      {"map at 0 %", 100, {}, {}, MapRequest{{0, 50}, {20}}},
+      {"map at an odd size", 100, {}, {}, MapRequest{{50}, {21}}},
+      {"map beyond the most hauls", 100, {}, {}, MapRequest{{50}, {PowerLimits::MostHauls + 2}}},
+      {"map of too many reductions", 100, {}, {},
+       MapRequest{std::vector<std::int32_t>(PowerLimits::MostMapEffects + 1, 50), {20}}},
+      {"map without sizes", 100, {}, {}, MapRequest{{50}, {}}},
+      {"rate map without a target", 100, {}, {}, {}, RateMapAxes{{"0.74"}, {"2"}}},
+      {"rate map ratio of 1", 100, TargetRequest{80, 100}, {}, {}, RateMapAxes{{"0.74"}, {"1"}}},
+      {"rate map mean with a comma", 100, TargetRequest{80, 100}, {}, {}, RateMapAxes{{"0,74"}, {"2"}}},
+      {"rate map of too many means", 100, TargetRequest{80, 100}, {}, {},
+       RateMapAxes{std::vector<std::string>(PowerLimits::MostRateMapMeans + 1, "1"), {"2"}}},
   };
   std::atomic<int> calls = 0;
   PowerStudyHooks hooks;
@@ -388,6 +532,8 @@ TEST(PowerStudy, RequestOutsideTheLimitsIsRefused) {
     request.trials = c.trials;
     request.target = c.target;
     request.curve = c.curve;
+    request.map = c.map;
+    request.rateMap = c.rateMap;
     EXPECT_THROW(RunPowerStudy(request, hooks), std::invalid_argument);
   }
   EXPECT_EQ(calls, 0);

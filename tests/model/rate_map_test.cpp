@@ -196,7 +196,7 @@ TEST(RateMap, TheSameWhateverTheThreadsWithProgressAndCancel) {
   EXPECT_GT(reached, 0);
 
   std::atomic<bool> cancel{true};
-  hooks.cancel = &cancel;
+  hooks.cancelled = [&cancel] { return cancel.load(); };
   done.clear();
   EXPECT_THROW(ComputeRateMap(request, settings, TestKind::LowerLimit, 300, hooks, four), MapCancelled);
   EXPECT_TRUE(done.empty());
