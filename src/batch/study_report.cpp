@@ -9,6 +9,7 @@
 #include "report/report_contents.h"
 #include "report/report_file.h"
 #include "report/reproduce_command.h"
+#include "stats/decimal_digits.h"
 
 namespace quorvel::batch {
 
@@ -65,6 +66,21 @@ std::string Reproduce(const BatchOptions& options) {
     request.curve = std::to_string(options.curve->from) + ":" + std::to_string(options.curve->to) + ":" +
                     std::to_string(options.curve->step);
   }
+  if (options.mapPercents && !options.mapPercents->empty()) {
+    const std::vector<std::int32_t>& percents = *options.mapPercents;
+    const std::int32_t step = percents.size() > 1 ? percents[1] - percents[0] : 1;
+    request.mapEffects = std::to_string(percents.front()) + ":" + std::to_string(percents.back()) + ":" +
+                         std::to_string(step);
+  }
+  const auto joined = [](const std::vector<std::string>& texts) {
+    std::string text;
+    for (const std::string& part : texts) text += (text.empty() ? "" : ",") + part;
+    return text;
+  };
+  if (options.mapMeans) request.mapMeans = joined(*options.mapMeans);
+  if (options.mapRatios) request.mapRatios = joined(*options.mapRatios);
+  if (options.haulsPerDay) request.haulsPerDay = PlainText(*options.haulsPerDay);
+  if (options.costPerDay) request.costPerDay = PlainText(*options.costPerDay);
   std::string command = report::ReproduceCommand(request);
   if (options.dataFile) {
     // The observer file is not carried; the study holds the counts it gave.

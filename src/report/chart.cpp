@@ -51,12 +51,13 @@ class Plot {
   double left_, top_, right_, bottom_;
 };
 
-// The ticks of an axis: from, from + tick, ... up to to.
+// The ticks of an axis: the multiples of the tick from `from` up to `to`.
 std::vector<double> Ticks(const ChartAxis& axis) {
   std::vector<double> ticks;
   if (!(axis.tick > 0) || !(axis.to > axis.from)) return ticks;
+  const double first = std::ceil(axis.from / axis.tick - 1e-9) * axis.tick;
   for (int i = 0;; ++i) {
-    const double value = axis.from + i * axis.tick;
+    const double value = first + i * axis.tick;
     if (value > axis.to + axis.tick * 1e-9 || i > 1000) break;
     ticks.push_back(value);
   }
@@ -209,7 +210,7 @@ Picture LayOut(const Chart& chart, double width) {
   if (chart.heatMap) AddHeatMap(*chart.heatMap, plot, marks);
 
   for (double tick : Ticks(chart.y)) {
-    const ChartPoint at = plot.At({chart.x.from, tick});
+    const ChartPoint at = plot.At({chart.x.from, tick});  // at the left edge
     marks.push_back(PolyLine{{at, {right, at.y}}, Stroke{Grid, 0.5}});
     marks.push_back(Label{{left - 4, at.y + TickSize * 0.35}, AxisFigure(tick, chart.decimalSeparator), TickSize,
                           Anchor::End});

@@ -11,7 +11,11 @@
 #include "model/grid_texts.h"
 #include "model/power_interval.h"
 #include "model/uncertainty_figures.h"
+#include "model/field_units.h"
+#include "model/power_map.h"
 #include "model/power_plot.h"
+#include "model/rate_map.h"
+#include "stats/decimal_digits.h"
 #include "stats/number_texts.h"
 
 namespace quorvel::report {
@@ -417,6 +421,118 @@ Section ChartsSection(const ReportSources& sources, const Figures& figures) {
   return section;
 }
 
+// The reduction x size map as a heat map: a column per size, a row per
+// reduction, the target's line under the least reduction reaching it.
+Chart MapChart(const PowerMap& map, const ReportSources& sources, const Figures& figures) {
+  Chart chart;
+  chart.title = "Power at each reduction and trial size, " + IntText(map.trials) + " trials per point";
+  chart.decimalSeparator = figures.format().decimalSeparator;
+  chart.aspect = 0.5;
+  HeatMap heat;
+  for (const CurvePoint& point : map.points) heat.columns.push_back(point.hauls);
+  for (const std::int32_t percent : map.percents) heat.rows.push_back(percent);
+  for (const CurvePoint& point : map.points) {
+    std::vector<std::optional<double>> column;
+    for (const CurveValue& value : point.values) {
+      column.push_back(value.estimate ? std::optional<double>(value.estimate->power) : std::nullopt);
+    }
+    heat.values.push_back(column);
+  }
+  if (sources.power.target) {
+    heat.level = sources.power.target->target.Nearest();
+    heat.levelLabel = "least reduction reaching " + figures.Full(*heat.level) + " %";
+  }
+  const double sizeStep = heat.columns.size() > 1 ? heat.columns[1] - heat.columns[0] : 2;
+  const double percentStep = heat.rows.size() > 1 ? heat.rows[1] - heat.rows[0] : 1;
+  const double right = heat.columns.empty() ? 1 : heat.columns.back() + sizeStep / 2;
+  const double top = heat.rows.empty() ? 100 : std::min(100.0, heat.rows.back() + percentStep / 2);
+  chart.x = {"Trial size (hauls, both gears)", heat.columns.empty() ? 0 : std::max(0.0, heat.columns.front() - sizeStep / 2),
+             right, static_cast<double>(TickInterval(static_cast<std::int32_t>(std::ceil(right))))};
+  chart.y = {"Reduction (%)", heat.rows.empty() ? 0 : std::max(0.0, heat.rows.front() - percentStep / 2), top,
+             static_cast<double>(TickInterval(static_cast<std::int32_t>(std::ceil(top))))};
+  chart.heatMap = std::move(heat);
+  return chart;
+}
+
+Section MapSection(const ReportSources& sources, const Figures& figures) {
+  Section section{"Which reductions each trial size can detect", {}};
+  if (!sources.power.map) {
+    section.blocks.push_back(Paragraph{"Not computed: the last run raised an error."});
+    return section;
+  }
+  const PowerMap& map = *sources.power.map;
+  section.blocks.push_back(MapChart(map, sources, figures));
+  std::string note = "Each square is the simulated power of a trial of that size against that reduction, computed as "
+                     "a point of a power curve is.";
+  if (!map.detectable.empty()) {
+    note += " The line runs under the least reduction of the map whose power reaches the target at each size: the "
+            "smallest reduction a trial of that size can detect.";
+  }
+  section.blocks.push_back(Paragraph{note, true});
+  return section;
+}
+
+std::string SizeOrWhyNot(const TargetAnswer& answer) {
+  if (!answer.error.empty()) return answer.error;
+  return answer.reached && answer.hauls ? IntText(*answer.hauls) : "not reached";
+}
+
+Section RateMapSection(const ReportSources& sources, const Figures& figures) {
+  Section section{"How the trial size moves with the bycatch rate and its clumping", {}};
+  if (!sources.power.rateMap) {
+    section.blocks.push_back(Paragraph{"Not computed: the last run raised an error."});
+    return section;
+  }
+  const RateMap& map = *sources.power.rateMap;
+  section.blocks.push_back(Paragraph{
+      "For each mean catch per haul and each ratio of variance to mean, the data set that \"Run from Mean & Var\" "
+      "builds from them, and the trial size that reaches " + WithSeparator(io::TargetPowerText(map.target), figures.format()) +
+      " % power on it (" + IntText(map.trials) + " trials per size). A built data set keeps only part of a large "
+      "variance, so each row gives the mean and variance the data set really has."});
+  Table table{{"Mean", "Variance / mean", "Built mean", "Built variance"}, {}, {true, true, true, true}};
+  for (const float effect : map.effects) {
+    table.heading.push_back(figures.Reduction(effect) + " %");
+    table.figures.push_back(true);
+  }
+  for (const RateMapRow& row : map.rows) {
+    std::vector<std::string> line{WithSeparator(row.mean, figures.format()), WithSeparator(row.ratio, figures.format()),
+                                  row.builtMean ? figures.Hundredths(*row.builtMean) : "-",
+                                  row.builtVariance ? figures.Hundredths(*row.builtVariance) : "-"};
+    for (const TargetAnswer& answer : row.results) line.push_back(SizeOrWhyNot(answer));
+    table.rows.push_back(line);
+  }
+  section.blocks.push_back(table);
+  return section;
+}
+
+Section FieldUnitsSection(const ReportSources& sources, const Figures& figures) {
+  const FieldRates& rates = *sources.power.fieldRates;
+  Section section{"The trial in days, cost and animals", {}};
+  std::string rate = "At " + WithSeparator(PlainText(rates.haulsPerDay), figures.format()) + " hauls a day";
+  if (rates.costPerDay) rate += " and a cost of " + WithSeparator(PlainText(*rates.costPerDay), figures.format()) + " a day";
+  section.blocks.push_back(Paragraph{
+      rate + ", each target size above in days at sea, and the animals the trial is expected to catch in each gear "
+             "(half of the hauls with each, at the data set's mean catch per haul)."});
+  Table table{{"Reduction", "Hauls", "Days at sea", "Cost", "Animals, control gear", "Animals, modified gear"},
+              {},
+              std::vector<bool>(6, true)};
+  const std::optional<TargetReport>& target = sources.power.target;
+  for (std::size_t i = 0; target && i < target->answers.size(); ++i) {
+    const std::optional<TargetFieldUnits> units =
+        i < sources.power.fieldUnits.size() ? sources.power.fieldUnits[i] : std::nullopt;
+    std::vector<std::string> line{figures.Reduction(target->effects[i]) + " %", SizeOrWhyNot(target->answers[i])};
+    if (units) {
+      line.insert(line.end(), {IntText(units->days), units->cost ? WithSeparator(PlainText(*units->cost), figures.format()) : "-",
+                               figures.Tenths(units->animalsControl), figures.Tenths(units->animalsModified)});
+    } else {
+      line.insert(line.end(), {"-", "-", "-", "-"});
+    }
+    table.rows.push_back(line);
+  }
+  section.blocks.push_back(table);
+  return section;
+}
+
 Section MethodsSection(const ReportSources& sources, const Figures& figures) {
   Section section{"Methods", {}};
   const THaulData& data = sources.data;
@@ -558,6 +674,9 @@ Document BuildReport(const ReportSources& sources) {
   if (sources.power.targetAsked) document.sections.push_back(TargetSection(sources, figures));
   if (sources.uncertaintyAsked) document.sections.push_back(UncertaintySection(sources, figures));
   if (sources.power.curveAsked || UncertaintyDrawn(sources)) document.sections.push_back(ChartsSection(sources, figures));
+  if (sources.power.mapAsked) document.sections.push_back(MapSection(sources, figures));
+  if (sources.power.rateMapAsked) document.sections.push_back(RateMapSection(sources, figures));
+  if (sources.power.fieldRates && sources.power.target) document.sections.push_back(FieldUnitsSection(sources, figures));
   document.sections.push_back(MethodsSection(sources, figures));
   document.sections.push_back(AppendixSection(sources, figures));
   document.studyJson = files::StudyJson(sources.study).toStdString();

@@ -31,6 +31,11 @@ std::string ReproduceCommand(const ReproduceRequest& request) {
   if (request.curve) add("curve", *request.curve);
   if (request.precisionTrials) add("precision-trials", std::to_string(*request.precisionTrials));
   if (request.maxHauls) add("max-hauls", std::to_string(*request.maxHauls));
+  if (request.mapEffects) add("map-effects", *request.mapEffects);
+  if (request.mapMeans) add("map-means", *request.mapMeans);
+  if (request.mapRatios) add("map-ratios", *request.mapRatios);
+  if (request.haulsPerDay) add("hauls-per-day", *request.haulsPerDay);
+  if (request.costPerDay) add("cost-per-day", *request.costPerDay);
   if (!request.studyName.empty()) add("study-name", request.studyName);
   add("report", request.reportName);
   std::string line;

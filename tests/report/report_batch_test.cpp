@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -173,6 +174,50 @@ TEST_F(ReportRun, ReportThatCannotBeWrittenIsAnErrorAndLeavesTheFileThereWhole) 
       << cut.errors.toStdString();
   EXPECT_EQ(cut.errors.count('\n'), 1);
   EXPECT_EQ(Contents(html), before);
+}
+
+// The maps and the field units, when asked, as the JSON output has them.
+TEST_F(ReportRun, MapsAndFieldUnitsAsTheJsonHasThem) {
+  const QStringList options{"--target-power", "80",       "--precision-trials", "500",   "--curve",
+                            "20:400:20",      "--map-effects", "10:90:20",      "--mean", "0.74",
+                            "--var",          "1.9",      "--map-means",        "0.3,0.74", "--map-ratios",
+                            "1.5,2.6",        "--hauls-per-day", "1.4",         "--cost-per-day", "1250.50"};
+  const QJsonObject json = RunWithReport(options, "maps.pdf");
+  const QString text = PdfText(Path("maps.pdf")).simplified();
+  for (const char* heading : {"Which reductions each trial size can detect",
+                              "How the trial size moves with the bycatch rate and its clumping",
+                              "The trial in days, cost and animals"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
+  }
+  for (const QJsonValue& value : json["target_power"].toObject()["results"].toArray()) {
+    const QJsonObject answer = value.toObject();
+    if (!answer["reached"].toBool()) continue;
+    // Reduction, hauls, days, cost every digit, animals to a tenth.
+    const std::string row = std::to_string(answer["effect"].toInt()) + " % " + std::to_string(answer["hauls"].toInt()) +
+                            " " + std::to_string(answer["days"].toInt()) + " " +
+                            QJsonDocument(QJsonArray{answer["cost"]}).toJson(QJsonDocument::Compact).mid(1).chopped(1).toStdString() +
+                            " " + FixedText(answer["animals_control"].toDouble(), NumberFormat{}) + " " +
+                            FixedText(answer["animals_modified"].toDouble(), NumberFormat{});
+    EXPECT_TRUE(text.contains(QString::fromStdString(row))) << "missing: " << row;
+  }
+  const QJsonArray rows = json["rate_map"].toArray();
+  ASSERT_EQ(rows.size(), 4);
+  for (const QJsonValue& value : rows) {
+    std::string row;
+    for (const QJsonValue& result : value.toObject()["results"].toArray()) {
+      row += (row.empty() ? "" : " ") + (result["hauls"].isNull() ? std::string("not reached")
+                                                                     : std::to_string(result["hauls"].toInt()));
+    }
+    EXPECT_TRUE(text.contains(QString::fromStdString(row))) << "missing: " << row;
+  }
+  // The reproduced command asks for the same maps and units.
+  QDir(folder_.path()).mkdir("taken");
+  ASSERT_EQ(RunTool(QStringLiteral("pdfdetach"), {"-saveall", Path("maps.pdf")}, Path("taken")).exitStatus, 0);
+  const QByteArray command = Contents(Path("taken/reproduce.txt"));
+  EXPECT_TRUE(command.contains("--mean 0.74 --var 1.9 --target-power 80 --curve 20:400:20 --precision-trials 500 "
+                               "--map-effects 10:90:20 --map-means 0.3,0.74 --map-ratios 1.5,2.6 --hauls-per-day 1.4 "
+                               "--cost-per-day 1250.5"))
+      << command.toStdString();
 }
 
 // Refused before anything runs, in the process: no report is drawn.
