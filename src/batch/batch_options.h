@@ -67,6 +67,7 @@ struct BatchOptions {
   std::optional<CurveRange> curve;
   std::optional<std::int32_t> precisionTrials;
   std::optional<std::int32_t> maxHauls;
+  std::optional<std::int32_t> dataUncertainty;  // resamples of the data set
   // Sensitivity maps: reductions (whole percents) x the curve's sizes, and
   // the target's sizes over data sets built from means and ratios.
   std::optional<std::vector<std::int32_t>> mapPercents;

@@ -65,6 +65,15 @@ Refusal TakeMaxHauls(const std::string& text, BatchOptions& options) {
   return std::nullopt;
 }
 
+Refusal TakeDataUncertainty(const std::string& text, BatchOptions& options) {
+  options.dataUncertainty = WholeNumberWithin(text, 1, PowerLimits::MostResamples);
+  if (!options.dataUncertainty) {
+    return "--data-uncertainty takes a whole number of resamples " + FromTo(1, PowerLimits::MostResamples) + ", not " +
+           Quoted(text);
+  }
+  return std::nullopt;
+}
+
 Refusal TakeTable(const std::string& text, BatchOptions& options) {
   if (text == "cells") {
     options.table = CsvTable::Cells;
@@ -72,12 +81,14 @@ Refusal TakeTable(const std::string& text, BatchOptions& options) {
     options.table = CsvTable::Target;
   } else if (text == "curve") {
     options.table = CsvTable::Curve;
+  } else if (text == "uncertainty") {
+    options.table = CsvTable::Uncertainty;
   } else if (text == "map") {
     options.table = CsvTable::Map;
   } else if (text == "rate_map") {
     options.table = CsvTable::RateMap;
   } else {
-    return "--table takes cells, target, curve, map or rate_map, not " + Quoted(text);
+    return "--table takes cells, target, curve, uncertainty, map or rate_map, not " + Quoted(text);
   }
   return std::nullopt;
 }
@@ -96,7 +107,11 @@ void AppendPowerOptions(std::vector<BatchOption>& table) {
                    "the largest trial size --target-power tries, " + std::to_string(SmallestEvaluatedSize) + " to " +
                        std::to_string(PowerLimits::MostHauls),
                    std::to_string(PowerLimits::DefaultMaxHauls), &TakeMaxHauls});
-  table.push_back({"table", "cells|target|curve|map|rate_map", "the table --format csv prints instead of the grid", "",
+  table.push_back({"data-uncertainty", "B",
+                   "with --target-power, how sure each size is: the search on B resamples of the data, 1 to " +
+                       std::to_string(PowerLimits::MostResamples),
+                   "", &TakeDataUncertainty});
+  table.push_back({"table", "cells|target|curve|uncertainty|map|rate_map", "the table --format csv prints instead of the grid", "",
                    &TakeTable});
 }
 
@@ -104,9 +119,16 @@ std::optional<std::string> PowerOptionsRefusal(const BatchOptions& options) {
   const bool powerAsked = options.targetPower || options.curve;
   if (options.precisionTrials && !powerAsked) return "--precision-trials needs --target-power or --curve";
   if (options.maxHauls && !powerAsked) return "--max-hauls needs --target-power or --curve";
+  if (options.dataUncertainty && !options.targetPower) return "--data-uncertainty needs --target-power";
+  if (options.dataUncertainty && options.RunsFromMeanAndVariance()) {
+    return "--data-uncertainty resamples observed hauls, not the data set of --mean and --var";
+  }
   if (options.table && options.format != OutputFormat::Csv) return "--table needs --format csv";
   if (options.table == CsvTable::Target && !options.targetPower) return "--table target needs --target-power";
   if (options.table == CsvTable::Curve && !options.curve) return "--table curve needs --curve";
+  if (options.table == CsvTable::Uncertainty && !options.dataUncertainty) {
+    return "--table uncertainty needs --data-uncertainty";
+  }
   return std::nullopt;
 }
 

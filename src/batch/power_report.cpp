@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "io/cell_forms.h"
+#include "model/data_uncertainty.h"
+#include "model/few_catches.h"
 #include "model/power_study.h"
 #include "stats/messages.h"
 
@@ -28,6 +30,9 @@ PowerStudyRequest StudyRequest(const BatchOptions& options, const Model& model, 
     request.curve = ListedCurve{sizes};
     // The map's sizes are the curve's.
     if (options.mapPercents) request.map = MapRequest{*options.mapPercents, sizes};
+  }
+  if (options.dataUncertainty) {
+    request.dataUncertainty = DataUncertaintyRequest{*options.dataUncertainty, DataWarningShown(model.fields)};
   }
   if (options.mapMeans) request.rateMap = RateMapAxes{*options.mapMeans, *options.mapRatios};
   return request;
@@ -59,6 +64,20 @@ void AddFieldUnits(PowerReport& report, float dataMean) {
   }
 }
 
+// The days at sea of each reduction's sizes with 50, 80 and 90 % assurance.
+void AddAssuranceDays(PowerReport& report) {
+  static_assert(AssuranceLevels[1] == 50 && AssuranceLevels[2] == 80 && AssuranceLevels[3] == 90);
+  for (const ReductionUncertainty& reduction : report.dataUncertainty->result.reductions) {
+    const auto& hauls = reduction.figures.haulsAt;
+    try {
+      report.assuranceDays.push_back(AssuranceDaysOf(hauls[1], hauls[2], hauls[3], report.fieldRates->haulsPerDay));
+    } catch (const Error& error) {
+      report.assuranceDays.emplace_back();
+      NoteError(report, error.what());
+    }
+  }
+}
+
 }  // namespace
 
 PowerReport ComputePowerReport(const BatchOptions& options, const Model& model, TestKind test, bool lastRunFailed) {
@@ -69,22 +88,29 @@ PowerReport ComputePowerReport(const BatchOptions& options, const Model& model, 
   report.mapAsked = options.mapPercents.has_value();
   report.rateMapAsked = options.mapMeans.has_value();
   if (options.haulsPerDay) report.fieldRates = FieldRates{*options.haulsPerDay, options.costPerDay};
+  report.dataUncertaintyAsked = options.dataUncertainty.has_value();
   if (lastRunFailed || !(report.targetAsked || report.curveAsked)) return report;
 
   // Nothing cancels it, so there is always a result.
   PowerStudyResult study = RunPowerStudy(StudyRequest(options, model, test)).value();
   report.target = std::move(study.target);
   report.curve = std::move(study.curve);
+  report.dataUncertainty = std::move(study.dataUncertainty);
   report.map = std::move(study.map);
   report.rateMap = std::move(study.rateMap);
   if (report.target) {
     for (const TargetAnswer& answer : report.target->answers) NoteError(report, answer.error);
     if (report.fieldRates) AddFieldUnits(report, model.data.DataMean);
+    report.fewCatches = FewCatchesSentence(model.data);
   }
   // The rate map's errors belong to the data sets its rows build, not to
   // the records: they stay in its rows.
   std::vector<std::string> seen;
   if (report.curve) NoteErrorsOf(report, report.curve->points, seen);
+  // A resample's own errors only leave it out; the data set that cannot be
+  // resampled at all is reported.
+  if (report.dataUncertainty) NoteError(report, report.dataUncertainty->result.error);
+  if (report.dataUncertainty && report.fieldRates) AddAssuranceDays(report);
   if (report.map) NoteErrorsOf(report, report.map->points, seen);
   return report;
 }

@@ -4,6 +4,6 @@
 namespace quorvel::io {
 
 // The one table a CSV output holds.
-enum class CsvTable { Grid, Cells, Target, Curve, Map, RateMap };
+enum class CsvTable { Grid, Cells, Target, Curve, Uncertainty, Map, RateMap };
 
 }  // namespace quorvel::io

@@ -47,13 +47,21 @@ std::vector<Entry> FieldUnitEntries(const std::optional<TargetFieldUnits>& units
           AnimalsOf(units, &TargetFieldUnits::animalsModified)};
 }
 
-void WriteAssuranceDayMembers(JsonWriter& json, const AssuranceDays& days) {
+void WriteAssuranceDayMembers(JsonWriter& json, const std::optional<AssuranceDays>& days) {
+  const AssuranceDays counted = days.value_or(AssuranceDays{});
   json.Member("days_50");
-  json.IntegerOrNull(days.days50);
+  json.IntegerOrNull(counted.days50);
   json.Member("days_80");
-  json.IntegerOrNull(days.days80);
+  json.IntegerOrNull(counted.days80);
   json.Member("days_90");
-  json.IntegerOrNull(days.days90);
+  json.IntegerOrNull(counted.days90);
+}
+
+std::vector<Entry> AssuranceDayHeadings() { return {"days_50", "days_80", "days_90"}; }
+
+std::vector<Entry> AssuranceDayEntries(const std::optional<AssuranceDays>& days) {
+  const AssuranceDays counted = days.value_or(AssuranceDays{});
+  return {counted.days50, counted.days80, counted.days90};
 }
 
 }  // namespace quorvel::io

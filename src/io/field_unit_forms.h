@@ -21,10 +21,13 @@ void WriteFieldUnitMembers(JsonWriter& json, const std::optional<TargetFieldUnit
 std::vector<Entry> FieldUnitHeadings();
 std::vector<Entry> FieldUnitEntries(const std::optional<TargetFieldUnits>& units);
 
-// "days_50", "days_80", "days_90" of a data-uncertainty result, each null
-// where its size is: for the data-uncertainty member to write after its
-// sizes when hauls per day are given (AssuranceDaysOf with the report's
-// field rates).
-void WriteAssuranceDayMembers(JsonWriter& json, const AssuranceDays& days);
+// "days_50", "days_80", "days_90" of a data-uncertainty result, written
+// after its sizes when hauls per day are given; each null where its size is,
+// all null where the days could not be counted.
+void WriteAssuranceDayMembers(JsonWriter& json, const std::optional<AssuranceDays>& days);
+
+// The same three as table columns.
+std::vector<Entry> AssuranceDayHeadings();
+std::vector<Entry> AssuranceDayEntries(const std::optional<AssuranceDays>& days);
 
 }  // namespace quorvel::io

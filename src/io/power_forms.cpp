@@ -92,6 +92,56 @@ void WriteCurve(io::JsonWriter& json, const CurveReport& curve) {
   json.EndObject();
 }
 
+// Each reduction's assurance days when hauls per day are given: outer
+// nothing without them.
+std::optional<std::optional<AssuranceDays>> DaysOfResult(const PowerReport& report, std::size_t result) {
+  if (!report.fieldRates) return std::nullopt;
+  return report.assuranceDays.at(result);
+}
+
+void WriteUncertaintyResult(io::JsonWriter& json, const ReductionUncertainty& reduction,
+                            const std::optional<std::optional<AssuranceDays>>& days) {
+  const UncertaintyFigures& figures = reduction.figures;
+  json.BeginObject();
+  json.Member("effect");
+  json.Verbatim(EffectPercentText(reduction.effect));
+  json.Member("reached");
+  json.Integer(figures.reached);
+  json.Member("not_evaluable");
+  json.Integer(figures.notEvaluable);
+  for (std::size_t i = 0; i < AssuranceLevels.size(); ++i) {
+    json.Member("hauls_" + std::to_string(AssuranceLevels[i]));
+    json.IntegerOrNull(figures.haulsAt[i]);
+  }
+  if (days) WriteAssuranceDayMembers(json, *days);
+  json.Member("assurance");
+  json.RealOrNull(figures.assurance);
+  json.Member("answers");
+  json.BeginArray();
+  for (const ResampleAnswer& answer : reduction.answers) {
+    json.IntegerOrNull(answer.evaluable ? answer.hauls : std::nullopt);
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
+void WriteDataUncertainty(io::JsonWriter& json, const PowerReport& report) {
+  const DataUncertaintyReport& uncertainty = *report.dataUncertainty;
+  json.BeginObject();
+  json.Member("resamples");
+  json.Integer(uncertainty.resamples);
+  json.Member("trials");
+  json.Integer(uncertainty.trials);
+  json.Member("max_hauls");
+  json.Integer(uncertainty.maxHauls);
+  json.Member("results");
+  json.BeginArray(io::Spread::Wrapped);
+  const std::vector<ReductionUncertainty>& reductions = uncertainty.result.reductions;
+  for (std::size_t i = 0; i < reductions.size(); ++i) WriteUncertaintyResult(json, reductions[i], DaysOfResult(report, i));
+  json.EndArray();
+  json.EndObject();
+}
+
 // ---- CSV and text ------------------------------------------------------------
 
 // With hauls per day, each answer's field units follow its powers.
@@ -135,6 +185,46 @@ Rows CurveRows(const CurveReport& curve) {
   return rows;
 }
 
+// With hauls per day, the assurance days follow the sizes.
+Rows UncertaintyRows(const PowerReport& report) {
+  std::vector<Entry> heading{"effect", "resamples", "reached", "not_evaluable"};
+  for (const int level : AssuranceLevels) heading.emplace_back("hauls_" + std::to_string(level));
+  if (report.fieldRates) {
+    const std::vector<Entry> days = AssuranceDayHeadings();
+    heading.insert(heading.end(), days.begin(), days.end());
+  }
+  heading.emplace_back("assurance");
+  Rows rows{heading};
+  if (!report.dataUncertainty) return rows;
+  const DataUncertaintyReport& uncertainty = *report.dataUncertainty;
+  for (std::size_t i = 0; i < uncertainty.result.reductions.size(); ++i) {
+    const ReductionUncertainty& reduction = uncertainty.result.reductions[i];
+    const UncertaintyFigures& figures = reduction.figures;
+    std::vector<Entry> row{EffectPercentText(reduction.effect), std::optional<std::int32_t>(uncertainty.resamples),
+                           std::optional<std::int32_t>(figures.reached),
+                           std::optional<std::int32_t>(figures.notEvaluable)};
+    for (const std::optional<std::int32_t>& hauls : figures.haulsAt) row.emplace_back(hauls);
+    if (const auto days = DaysOfResult(report, i)) {
+      const std::vector<Entry> entries = AssuranceDayEntries(*days);
+      row.insert(row.end(), entries.begin(), entries.end());
+    }
+    row.emplace_back(figures.assurance);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The data uncertainty's table for a person, or why it is missing.
+std::string UncertaintyText(const PowerReport& report) {
+  std::string text = "\nData uncertainty";
+  if (!report.dataUncertainty) return text + ": not computed after an error in the last run\n";
+  const DataUncertaintyReport& uncertainty = *report.dataUncertainty;
+  if (!uncertainty.result.error.empty()) return text + ": not computed, see the errors above\n";
+  text += ", " + IntText(uncertainty.resamples) + " resamples of the data set, " + IntText(uncertainty.trials) +
+          " trials per size, sizes up to " + IntText(uncertainty.maxHauls) + ":\n";
+  return text + Table(UncertaintyRows(report));
+}
+
 }  // namespace
 
 std::string TargetPowerText(const TargetPower& target) {
@@ -161,6 +251,14 @@ void WritePowerMembers(io::JsonWriter& json, const PowerReport& report) {
       json.Null();
     }
   }
+  if (report.dataUncertaintyAsked) {
+    json.Member("data_uncertainty");
+    if (report.dataUncertainty && report.dataUncertainty->result.error.empty()) {
+      WriteDataUncertainty(json, report);
+    } else {
+      json.Null();
+    }
+  }
   // The maps follow every other member, data uncertainty's included.
   WriteMapMembers(json, report);
 }
@@ -172,6 +270,8 @@ std::string PowerCsvTable(const PowerReport& report, CsvTable table) {
     case CsvTable::Curve: return report.curve ? Csv(CurveRows(*report.curve)) : Csv(CurveRows({}));
     case CsvTable::Map:
     case CsvTable::RateMap: return MapCsvTable(report, table);
+    case CsvTable::Uncertainty:
+      return Csv(UncertaintyRows(report));
     case CsvTable::Grid: break;
   }
   return "";
@@ -189,6 +289,8 @@ std::string PowerTextTables(const PowerReport& report) {
       text += ": not computed after an error in the last run\n";
     }
   }
+  if (report.dataUncertaintyAsked) text += UncertaintyText(report);
+  if (report.target && !report.fewCatches.empty()) text += "\n" + report.fewCatches + "\n";
   if (report.curveAsked) {
     text += "\nPower curve";
     if (report.curve) {

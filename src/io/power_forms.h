@@ -14,8 +14,8 @@
 
 namespace quorvel::io {
 
-// The members after "errors": cells, then target_power, curve, map and
-// rate_map when asked.
+// The members after "errors": cells, then target_power, curve,
+// data_uncertainty, map and rate_map when asked.
 void WritePowerMembers(io::JsonWriter& json, const PowerReport& report);
 
 // The target as the forms write it: the shortest real when the double
@@ -23,11 +23,13 @@ void WritePowerMembers(io::JsonWriter& json, const PowerReport& report);
 // it was written with (50.000000000000000001).
 std::string TargetPowerText(const TargetPower& target);
 
-// One CSV table: the cells, the target answers or the curve.
+// One CSV table: the cells, the target answers, the curve or the data
+// uncertainty.
 std::string PowerCsvTable(const PowerReport& report, CsvTable table);
 
-// The target answers and the curve as tables for a person; "" when neither
-// was asked for.
+// The target answers, the data uncertainty and the curve as tables for a
+// person, the sentence on few hauls with catches below the sizes; "" when
+// none was asked for.
 std::string PowerTextTables(const PowerReport& report);
 
 }  // namespace quorvel::io

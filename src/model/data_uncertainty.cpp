@@ -68,9 +68,7 @@ UncertaintyResult Summed(std::vector<ReductionUncertainty> reductions) {
   return result;
 }
 
-bool Cancelled(const UncertaintyHooks& hooks) {
-  return hooks.cancel != nullptr && hooks.cancel->load(std::memory_order_relaxed);
-}
+bool Cancelled(const UncertaintyHooks& hooks) { return hooks.cancelled && hooks.cancelled(); }
 
 // A cell to evaluate: a reduction, a size and the data sets it is for.
 struct CellAsked {
@@ -96,7 +94,7 @@ class ResampleSearches {
     for (std::size_t i = 0; i < reductions_ * dataSets_.size(); ++i) searches_.Add();
     // The searches walk where the estimates lie within about a half-width
     // of the 95 % interval from the target; twice that leaves little out.
-    const double share = request.target / 100;
+    const double share = request.target.Nearest() / 100;
     margin_ = 2 * 100 * 1.96 * std::sqrt(share * (1 - share) / request.trials);
   }
 

@@ -10,7 +10,6 @@
 // search run alone, whatever the number of threads.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -39,7 +38,7 @@ struct UncertaintyRequest {
   TRunSettings settings;        // the reductions and the criterion
   TestKind test = TestKind::LowerLimit;
   std::int32_t resamples = 200;  // B, at least 1
-  double target = 80;            // the target power, in percent
+  TargetPower target = 80;       // the target power, in percent, as written
   std::int32_t trials = 20000;   // per evaluated size
   std::int32_t maxHauls = 20000;
 
@@ -47,8 +46,9 @@ struct UncertaintyRequest {
 };
 
 struct UncertaintyHooks {
-  // Raised from any thread: the computation stops soon and reports nothing.
-  const std::atomic<bool>* cancel = nullptr;
+  // Looked at on any thread before every piece of work; once true the
+  // computation stops soon and reports nothing.
+  std::function<bool()> cancelled;
   // Called on the computing thread each time more resamples are done (all
   // their reductions' searches ended): done of total.
   std::function<void(std::int32_t done, std::int32_t total)> resamplesDone;

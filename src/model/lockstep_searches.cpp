@@ -17,7 +17,7 @@ struct SizeUnknown {
 
 }  // namespace
 
-LockstepSearches::LockstepSearches(std::int32_t trials, double target, std::int32_t maxHauls)
+LockstepSearches::LockstepSearches(std::int32_t trials, const TargetPower& target, std::int32_t maxHauls)
     : trials_(trials), target_(target), maxHauls_(maxHauls) {}
 
 std::size_t LockstepSearches::Add() {
@@ -55,12 +55,13 @@ LockstepSearches::OpenSizes LockstepSearches::OpenSizesOf(std::size_t search, do
       break;
     }
   }
+  const double target = target_.Nearest();  // near enough: the margin decides no answer
   for (const auto& [hauls, result] : searches_[search].known) {
     if (!result.error.empty()) continue;
     const double estimate = 100.0 * result.successes / trials_;
     if (!firstReaching || hauls < *firstReaching) {
-      if (estimate < target_ - margin) open.above = hauls;
-    } else if (estimate > target_ + margin) {
+      if (estimate < target - margin) open.above = hauls;
+    } else if (estimate > target + margin) {
       open.below = hauls;
       break;
     }

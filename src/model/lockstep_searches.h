@@ -23,7 +23,7 @@ class LockstepSearches {
  public:
   // Every search looks for the same target with the same trials per size
   // and the same largest size.
-  LockstepSearches(std::int32_t trials, double target, std::int32_t maxHauls);
+  LockstepSearches(std::int32_t trials, const TargetPower& target, std::int32_t maxHauls);
 
   // A new search; its number is the count of searches before it.
   std::size_t Add();
@@ -65,7 +65,7 @@ class LockstepSearches {
   };
 
   std::int32_t trials_;
-  double target_;
+  TargetPower target_;
   std::int32_t maxHauls_;
   std::vector<Search> searches_;
 };

@@ -37,6 +37,15 @@ struct PowerLimits {
   // The rate x dispersion map: 20 x 20 pairs make 1,600 target searches.
   static constexpr std::int32_t MostRateMapMeans = 20;
   static constexpr std::int32_t MostRateMapRatios = 20;
+  // Resamples of the data set when the window first shows how sure each
+  // size is: the sizes with 80 % and 90 % assurance then rest on 40 and 20
+  // resamples above them, and the default data's take about ten seconds at
+  // the default trials on two cores.
+  static constexpr std::int32_t DefaultResamples = 200;
+  // The most resamples asked for: each is as many target searches as there
+  // are reductions, and 10,000 pin the 90 % size far closer than the data
+  // themselves can.
+  static constexpr std::int32_t MostResamples = 10000;
 };
 
 // Every evaluated size is the hauls of two equal groups of at least two

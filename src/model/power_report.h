@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What is reported beside the grid: each shown cell's precision and, when
-// asked for, the target power and the curve, computed from the records as
-// the last step left them.
+// asked for, the target power, the curve and the data uncertainty, computed
+// from the records as the last step left them.
 #pragma once
 
 #include <optional>
@@ -18,6 +18,7 @@ struct PowerReport {
   std::vector<CellPrecision> cells;  // rows 1 to 4, in each row columns 1 to 4
   bool targetAsked = false;
   bool curveAsked = false;
+  bool dataUncertaintyAsked = false;
   std::optional<TargetReport> target;  // nothing when the last run raised an error
   std::optional<CurveReport> curve;
   bool mapAsked = false;
@@ -26,10 +27,16 @@ struct PowerReport {
   std::optional<RateMap> rateMap;
   // With hauls per day: the rates, and each target answer's field units
   // (nothing for an answer not reached or whose days could not be counted).
-  // The data-uncertainty results take their days_50, days_80 and days_90
-  // from the same rates, through AssuranceDaysOf.
   std::optional<FieldRates> fieldRates;
   std::vector<std::optional<TargetFieldUnits>> fieldUnits;
+  // With an error and no figures when the data set cannot be resampled.
+  std::optional<DataUncertaintyReport> dataUncertainty;
+  // With hauls per day, the days of each reduction's assurance sizes, in the
+  // order of the data uncertainty's results (nothing where they could not
+  // be counted).
+  std::vector<std::optional<AssuranceDays>> assuranceDays;
+  // FewCatchesSentence of the data set, shown below the sizes.
+  std::string fewCatches;
   std::vector<std::string> errors;  // the cells' messages, in the order met
 };
 

@@ -38,6 +38,11 @@ void CheckLimits(const PowerStudyRequest& request) {
   if (request.rateMap) {
     if (!request.target) Refuse("a rate map needs a target");
     if (const auto refusal = RateMapRefusal({request.rateMap->means, request.rateMap->ratios})) Refuse(*refusal);
+    }
+  if (request.dataUncertainty) {
+    if (!request.target) Refuse("data uncertainty without a target");
+    const std::int32_t resamples = request.dataUncertainty->resamples;
+    if (resamples < 1 || resamples > PowerLimits::MostResamples) Refuse("resamples out of range");
   }
   if (!request.curve) return;
   if (const auto* listed = std::get_if<ListedCurve>(&*request.curve)) {
@@ -91,6 +96,7 @@ class Study {
     }
     if (hooks_.answersFound) hooks_.answersFound(result);
     if (request_.curve) result.curve->points = Curve(sizes);
+    if (request_.dataUncertainty) result.dataUncertainty = DataUncertainty(*request_.target, *request_.dataUncertainty);
     if (request_.map) result.map = Map(*request_.map);
     if (request_.rateMap) result.rateMap = RateMapOf(*request_.rateMap);
     return result;
@@ -113,8 +119,9 @@ class Study {
     return static_cast<int>(sizes + pairs);
   }
 
+  bool IsCancelled() const { return hooks_.cancelled && hooks_.cancelled(); }
   void StopIfCancelled() const {
-    if (hooks_.cancelled && hooks_.cancelled()) throw Cancelled{};
+    if (IsCancelled()) throw Cancelled{};
   }
 
   std::int32_t Successes(float effect, std::int32_t hauls) const {
@@ -193,6 +200,34 @@ class Study {
     std::size_t counted = 0;
     return ComputeRateMap(request, request_.records.settings, request_.records.test, request_.trials,
                           MapHooksCounting(counted));
+  }
+
+  // The target's searches again for every resample; the data set's own
+  // searches among them give the target's answers once more.
+  DataUncertaintyReport DataUncertainty(const TargetRequest& target, const DataUncertaintyRequest& asked) const {
+    UncertaintyRequest uncertainty;
+    uncertainty.data = request_.records.data;
+    uncertainty.warningShown = asked.dataWarningShown;
+    uncertainty.settings = request_.records.settings;
+    uncertainty.test = request_.records.test;
+    uncertainty.resamples = asked.resamples;
+    uncertainty.target = target.power;
+    uncertainty.trials = request_.trials;
+    uncertainty.maxHauls = target.maxHauls;
+    UncertaintyHooks hooks;
+    hooks.cancelled = hooks_.cancelled;
+    if (hooks_.resamplesDone) {
+      StopIfCancelled();
+      hooks_.resamplesDone(0, asked.resamples);  // the resamples start: the curve is complete
+      hooks.resamplesDone = [this](std::int32_t done, std::int32_t total) {
+        if (!IsCancelled()) hooks_.resamplesDone(done, total);
+      };
+    }
+    std::optional<UncertaintyResult> result = hooks_.dataUncertaintyAt ? hooks_.dataUncertaintyAt(uncertainty, hooks)
+                                                                        : ComputeDataUncertainty(uncertainty, hooks);
+    StopIfCancelled();
+    if (!result) throw Cancelled{};
+    return {asked.resamples, request_.trials, target.maxHauls, std::move(*result)};
   }
 
   const PowerStudyRequest& request_;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Power beside the grid, for both programs: from the records as they stood,
 // for each reduction of the settings the trial size that reaches a target
-// power, and power against trial size. A request says what is wanted and
+// power, power against trial size and how sure those sizes are given the
+// observer data (data_uncertainty.h). A request says what is wanted and
 // one driver computes it through the worker pool, reporting as it goes and
 // stopping when asked. It works on its own copy of the records, so it may
 // run on any thread while the windows go on; the program's generator is
@@ -19,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "model/data_uncertainty.h"
 #include "model/haul_data.h"
 #include "model/power_curve.h"
 #include "model/power_engine.h"
@@ -89,11 +91,25 @@ struct RateMapAxes {
   bool operator==(const RateMapAxes&) const = default;
 };
 
+// How sure each target answer is, given the observer data: the target's
+// search, with its power, trials and largest size, run again on `resamples`
+// resamples of the data set (1 to PowerLimits::MostResamples). Asked only
+// beside a target.
+struct DataUncertaintyRequest {
+  std::int32_t resamples = PowerLimits::DefaultResamples;
+  // Either warning label shows beside the data (DataWarningShown): such a
+  // data set is not resampled.
+  bool dataWarningShown = false;
+
+  bool operator==(const DataUncertaintyRequest&) const = default;
+};
+
 struct PowerStudyRequest {
   PowerRecords records;
   std::int32_t trials = PowerLimits::DefaultTrials;  // per evaluated size
   std::optional<TargetRequest> target;
   std::optional<CurveRequest> curve;
+  std::optional<DataUncertaintyRequest> dataUncertainty;
   std::optional<MapRequest> map;
   std::optional<RateMapAxes> rateMap;
 
@@ -121,12 +137,26 @@ struct CurveReport {
   std::vector<CurvePoint> points;
 };
 
+struct DataUncertaintyReport {
+  std::int32_t resamples = 0;
+  std::int32_t trials = 0;
+  std::int32_t maxHauls = 0;
+  // Its error is UncertaintyNeedsText when the data set cannot be
+  // resampled; each reduction's own answer is the target's.
+  UncertaintyResult result;
+};
+
 struct PowerStudyResult {
   std::optional<TargetReport> target;  // when asked for
   std::optional<CurveReport> curve;
+  std::optional<DataUncertaintyReport> dataUncertainty;
   std::optional<PowerMap> map;
   std::optional<RateMap> rateMap;
 };
+
+// Computes the data uncertainty with the hooks given; nothing when cancelled.
+using UncertaintyComputation =
+    std::function<std::optional<UncertaintyResult>(const UncertaintyRequest&, const UncertaintyHooks&)>;
 
 // All optional. The hooks are called on the computing thread, apart from
 // `cancelled` and `successesAt`, which the pool's threads call too.
@@ -141,14 +171,20 @@ struct PowerStudyHooks {
   // Steps done of all, a step being one search, one size of the curve or
   // of the map, or one pair of the rate map.
   std::function<void(int done, int total)> stepsDone;
+  // Resamples done of all, once the curve is complete: 0 of all as they
+  // start, then as they end.
+  std::function<void(int done, int total)> resamplesDone;
   // The cells' successes, in place of the engine's, for the records' own
   // data set (not for the rate map's, which are built from its pairs).
   CellSuccessesAt successesAt;
+  // The data uncertainty, in place of ComputeDataUncertainty.
+  UncertaintyComputation dataUncertaintyAt;
 };
 
-// The searches in the order of the reductions, then the curve, the map and
-// the rate map. A cell's error ends only its search or empties its point,
-// with the cell's message.
+// The searches in the order of the reductions, then the curve, the data
+// uncertainty, the map and the rate map. A cell's error ends only its search
+// or empties its point, with the cell's message; in a resample's search it
+// leaves that resample out.
 // Nothing when cancelled, and no hook is called once the cancel was seen.
 // A request outside PowerLimits raises std::invalid_argument.
 std::optional<PowerStudyResult> RunPowerStudy(const PowerStudyRequest& request, const PowerStudyHooks& hooks = {});

@@ -2,8 +2,10 @@
 // The power curves window: power against trial size for the four reductions
 // of the settings, each with its 95 % band, the target power as a line, and
 // the trial size that reaches it marked on each curve and listed under the
-// chart. It computes in the background from a copy of the records, so the
-// windows stay usable and the program's generator and boxes are untouched.
+// chart; on a second tab, how sure each of those sizes is given the observer
+// data (the assurance curves of the data's resamples). It computes in the
+// background from a copy of the records, so the windows stay usable and the
+// program's generator and boxes are untouched.
 #pragma once
 
 #include <QPointF>
@@ -26,12 +28,17 @@ class QLabel;
 class QLineSeries;
 class QProgressBar;
 class QPushButton;
+class QHBoxLayout;
+class QGridLayout;
 class QScatterSeries;
 class QSpinBox;
+class QTabWidget;
 class QThread;
 class QValueAxis;
 
 namespace quorvel::ui {
+
+class AssuranceChart;
 
 class PowerCurvesWindow : public QWidget {
   Q_OBJECT
@@ -52,6 +59,9 @@ class PowerCurvesWindow : public QWidget {
   // The cells' successes in place of the engine's, for the computations
   // started from now on; empty: the engine. Tests put a stub here.
   CellSuccessesAt successesAt;
+  // The data uncertainty in place of its computation, for the computations
+  // started from now on; empty: the computation itself.
+  UncertaintyComputation dataUncertaintyAt;
 
   // What the window shows, for tests and pictures.
   bool Computing() const { return running_ != nullptr; }
@@ -64,11 +74,18 @@ class PowerCurvesWindow : public QWidget {
   QList<QPointF> AnswerMark(int reduction) const;
   // The lines listed under the chart, one per reduction.
   QStringList AnswerTexts() const;
+  // The sentence under them when the data hold few hauls with catches; "" otherwise.
+  QString FewCatchesText() const;
+  // A reduction's assurance curve and its marks at 50, 80 and 90 %, as drawn.
+  QList<QPointF> AssurancePoints(int reduction) const;
+  QList<QPointF> AssuranceMarks(int reduction) const;
+  QString AssuranceTitle() const;
   QString StatusText() const;
   // Milliseconds from the start of the last computation to the end.
   qint64 LastComputeMilliseconds() const { return lastMilliseconds_; }
 
-  // Saves the chart as the file name's suffix says; false when it cannot.
+  // Saves the chart on the tab shown as the file name's suffix says; false
+  // when it cannot.
   bool SavePicture(const QString& fileName);
 
   // The curves on show with what they were computed from, once complete;
@@ -100,15 +117,25 @@ class PowerCurvesWindow : public QWidget {
     QLabel* answer = nullptr;
   };
 
+  QChartView* CreateCurvesChart();
+  QGridLayout* CreateAnswerList();
+  QHBoxLayout* CreateSettingsRow();
+  QHBoxLayout* CreateProgressRow();
+  QTabWidget* CreateTabs();
+
   PowerRecords RecordsNow() const;
   PowerStudyRequest RequestNow() const;
   void Start();
+  PowerStudyHooks HooksFor(const std::shared_ptr<Run>& run);
   void Cancel();
   void ClearCurves();
   void ShowAnswers(const PowerStudyResult& answers);
   void AddPoints(const std::vector<CurvePoint>& points);
   void ShowProgress(int done, int total);
-  void Finish(const std::shared_ptr<Run>& run, const QString& failure);
+  void ShowResamplesDone(int done, int total);
+  void ShowUncertainty(const DataUncertaintyReport& uncertainty);
+  void Finish(const std::shared_ptr<Run>& run, const QString& failure,
+              const std::optional<DataUncertaintyReport>& uncertainty);
   void SetRange(std::int32_t largest);
   double ShownTarget() const;
   void MoveTargetLine();
@@ -117,17 +144,22 @@ class PowerCurvesWindow : public QWidget {
   QString PercentText(double percent) const;
   QString ReductionText(float effect) const;
   QString AnswerText(float effect, const TargetAnswer& answer, std::int32_t maxHauls) const;
+  QString AssuranceText(const ReductionUncertainty& reduction, std::int32_t maxHauls) const;
 
   const Model& model_;
+  QTabWidget* tabs_ = nullptr;
   QChart* chart_ = nullptr;
   QChartView* view_ = nullptr;
+  AssuranceChart* assurance_ = nullptr;
   QValueAxis* xAxis_ = nullptr;
   QValueAxis* yAxis_ = nullptr;
   QLineSeries* targetLine_ = nullptr;
   std::vector<Curve> curves_;
+  QLabel* fewCatches_ = nullptr;
   QDoubleSpinBox* targetBox_ = nullptr;
   QSpinBox* trialsBox_ = nullptr;
   QSpinBox* largestBox_ = nullptr;
+  QSpinBox* resamplesBox_ = nullptr;
   QPushButton* saveButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
   QProgressBar* progress_ = nullptr;

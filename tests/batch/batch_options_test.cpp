@@ -163,9 +163,9 @@ TEST(OptionTable, HoldsEveryOptionOnce) {
   EXPECT_EQ(names, (std::vector<std::string>{"counts", "all-hauls", "data", "study", "report", "study-name",
                                              "save-study", "mean", "var",
                                              "effects", "hauls", "trials", "criterion", "test", "runs", "target-power",
-                                             "curve", "precision-trials", "max-hauls", "table", "map-effects",
-                                             "map-means", "map-ratios", "hauls-per-day", "cost-per-day", "format",
-                                             "help", "version", "scenarios", "threads"}));
+                                             "curve", "precision-trials", "max-hauls", "data-uncertainty", "table",
+                                             "map-effects", "map-means", "map-ratios", "hauls-per-day", "cost-per-day",
+                                             "format", "help", "version", "scenarios", "threads"}));
 }
 
 // Each shown default, given as the option's text, is one the option takes.

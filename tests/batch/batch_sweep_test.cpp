@@ -191,6 +191,37 @@ TEST_F(Sweep, MapsAndFieldUnitsInALineAreTheJsonFormWhateverTheThreads) {
   EXPECT_FALSE(json["target_power"].toObject()["results"].toArray()[3].toObject()["days"].isNull());
 }
 
+// Lines whose data uncertainty runs on the shared pool while other lines run
+// beside them: the resamples' answers are the same bytes whatever the threads.
+TEST_F(Sweep, DataUncertaintySameBytesWhateverTheThreads) {
+  const std::vector<std::string> lines = {
+      R"({"id": 1, "target_power": 80, "data_uncertainty": 6, "precision_trials": 200, "max_hauls": 1000})",
+      R"({"id": 2, "target_power": "90", "data_uncertainty": "4", "precision_trials": "150", "test": "se"})",
+      R"({"id": 3, "counts": "3,1", "target_power": 80, "data_uncertainty": 5, "precision_trials": 100})",
+      R"({"id": 4, "counts": "0", "target_power": 80, "data_uncertainty": 2, "precision_trials": 100})",
+      R"({"id": 5, "data_uncertainty": 2})",
+      R"({"id": 6, "target_power": 80, "data_uncertainty": 2.5})",
+      R"({"id": 7, "counts": "12,4,1", "all_hauls": "40", "target_power": 70, "data_uncertainty": 7,)"
+      R"( "precision_trials": 120, "effects": "20,40,60,80"})",
+  };
+  const std::string input = Write("in.jsonl", Joined(lines));
+  const BatchOutcome one = Invoke({"--scenarios", input, "--threads", "1"});
+  const std::vector<std::string> out = LinesOf(one.output);
+  ASSERT_EQ(out.size(), lines.size());
+  for (const int answered : {0, 1, 2, 6}) {
+    const QJsonObject line = JsonOf(out[answered]);
+    ASSERT_TRUE(line["data_uncertainty"].isObject()) << out[answered];
+    EXPECT_EQ(line["data_uncertainty"].toObject()["results"].toArray().size(), 4);
+  }
+  EXPECT_EQ(JsonOf(out[0])["data_uncertainty"].toObject()["resamples"].toInt(), 6);
+  EXPECT_TRUE(JsonOf(out[3])["data_uncertainty"].isNull()) << "no haul with catches";
+  EXPECT_EQ(JsonOf(out[4])["usage_error"].toString(), "--data-uncertainty needs --target-power");
+  EXPECT_TRUE(JsonOf(out[5]).contains("usage_error")) << "not a whole number";
+  for (const char* threads : {"2", "4"}) {
+    EXPECT_EQ(Invoke({"--scenarios", input, "--threads", threads}).output, one.output) << threads << " threads";
+  }
+}
+
 // Split into pieces, one task each, joined in order: a scheduler's array
 // job gives what one process gives.
 TEST_F(Sweep, PiecesJoinedInOrderGiveTheWholeSweep) {

@@ -91,7 +91,7 @@ TEST(MapOptions, RefusedTextsAndCombinations) {
       {"table_rate_map_unasked", {"--table", "rate_map", "--format", "csv", "--target-power", "80"},
        "--table rate_map needs --map-means"},
       {"table_unknown", {"--table", "ratemap", "--format", "csv"},
-       "--table takes cells, target, curve, map or rate_map, not 'ratemap'"},
+       "--table takes cells, target, curve, uncertainty, map or rate_map, not 'ratemap'"},
   };
   for (const auto& c : cases) {
     const auto parsed = ParseBatchArguments(ArgumentsOf(c.arguments));

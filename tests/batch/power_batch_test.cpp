@@ -78,7 +78,7 @@ TEST(PowerOptions, RefusedTextsAndCombinations) {
       {"max_hauls_three", {"--target-power", "80", "--max-hauls", "3"}, "--max-hauls takes a whole number from 4 to 92680"},
       {"max_hauls_beyond", {"--target-power", "80", "--max-hauls", "92681"}, "not '92681'"},
       {"max_hauls_alone", {"--max-hauls", "500"}, "--max-hauls needs --target-power or --curve"},
-      {"table_unknown", {"--table", "grid", "--format", "csv"}, "--table takes cells, target, curve, map or rate_map, not 'grid'"},
+      {"table_unknown", {"--table", "grid", "--format", "csv"}, "--table takes cells, target, curve, uncertainty, map or rate_map, not 'grid'"},
       {"table_target_unasked", {"--table", "target", "--format", "csv"}, "--table target needs --target-power"},
       {"table_curve_unasked", {"--table", "curve", "--format", "csv", "--target-power", "80"}, "--table curve needs --curve"},
       {"table_without_csv", {"--table", "cells"}, "--table needs --format csv"},

@@ -186,7 +186,7 @@ TEST(DataUncertainty, CancelledComputationReportsNothing) {
   const UncertaintyRequest request = Request(DefaultData(), 20, 300);
   std::atomic<bool> cancel{true};
   UncertaintyHooks hooks;
-  hooks.cancel = &cancel;
+  hooks.cancelled = [&cancel] { return cancel.load(); };
   EXPECT_FALSE(ComputeDataUncertainty(request, hooks).has_value());
 
   // Raised while it runs, after the first resamples are done.

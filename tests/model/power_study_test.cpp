@@ -490,6 +490,7 @@ struct RefusedCase {
   std::optional<CurveRequest> curve;
   std::optional<MapRequest> map = {};
   std::optional<RateMapAxes> rateMap = {};
+  std::optional<DataUncertaintyRequest> dataUncertainty = {};
 };
 
 TEST(PowerStudy, RequestOutsideTheLimitsIsRefused) {
@@ -518,6 +519,10 @@ TEST(PowerStudy, RequestOutsideTheLimitsIsRefused) {
       {"rate map mean with a comma", 100, TargetRequest{80, 100}, {}, {}, RateMapAxes{{"0,74"}, {"2"}}},
       {"rate map of too many means", 100, TargetRequest{80, 100}, {}, {},
        RateMapAxes{std::vector<std::string>(PowerLimits::MostRateMapMeans + 1, "1"), {"2"}}},
+      {"data uncertainty without a target", 100, {}, {}, {}, {}, DataUncertaintyRequest{10, false}},
+      {"no resamples", 100, TargetRequest{80, 100}, {}, {}, {}, DataUncertaintyRequest{0, false}},
+      {"resamples beyond the most", 100, TargetRequest{80, 100}, {}, {}, {},
+       DataUncertaintyRequest{PowerLimits::MostResamples + 1, false}},
   };
   std::atomic<int> calls = 0;
   PowerStudyHooks hooks;
@@ -534,6 +539,7 @@ TEST(PowerStudy, RequestOutsideTheLimitsIsRefused) {
     request.curve = c.curve;
     request.map = c.map;
     request.rateMap = c.rateMap;
+    request.dataUncertainty = c.dataUncertainty;
     EXPECT_THROW(RunPowerStudy(request, hooks), std::invalid_argument);
   }
   EXPECT_EQ(calls, 0);
@@ -549,6 +555,127 @@ TEST(PowerStudy, RequestOutsideTheLimitsIsRefused) {
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(result->target->answers[0].hauls, 4);
   EXPECT_EQ(result->curve->points.size(), std::size_t(PowerLimits::MostExplicitCurveSizes));
+}
+
+// With a target, the data uncertainty is the computation's own, with the
+// target's power, trials and largest size, after the searches and the curve.
+TEST(PowerStudy, DataUncertaintyFollowsTheTarget) {
+  PowerStudyRequest request;
+  request.records = DefaultRecords();
+  request.trials = 300;
+  request.target = TargetRequest{80, 2000};
+  request.curve = ListedCurve{{40, 80}};
+  request.dataUncertainty = DataUncertaintyRequest{5, false};
+  Told told;
+  PowerStudyHooks hooks = Recording(told);
+  hooks.resamplesDone = [&told](int done, int total) {
+    told.Note("resamples " + std::to_string(done) + " of " + std::to_string(total));
+  };
+  const std::optional<PowerStudyResult> result = RunPowerStudy(request, hooks);
+  ASSERT_TRUE(result.has_value());
+  ASSERT_TRUE(result->dataUncertainty.has_value());
+  const DataUncertaintyReport& report = *result->dataUncertainty;
+  EXPECT_EQ(report.resamples, 5);
+  EXPECT_EQ(report.trials, 300);
+  EXPECT_EQ(report.maxHauls, 2000);
+
+  UncertaintyRequest alone;
+  alone.data = request.records.data;
+  alone.settings = request.records.settings;
+  alone.test = request.records.test;
+  alone.resamples = 5;
+  alone.target = 80;
+  alone.trials = 300;
+  alone.maxHauls = 2000;
+  const UncertaintyResult expected = ComputeDataUncertainty(alone).value();
+  EXPECT_EQ(report.result.error, "");
+  ASSERT_EQ(report.result.reductions.size(), 4u);
+  for (std::size_t r = 0; r < 4; ++r) {
+    SCOPED_TRACE(r);
+    const ReductionUncertainty& reduction = report.result.reductions[r];
+    EXPECT_EQ(reduction.effect, expected.reductions[r].effect);
+    EXPECT_EQ(reduction.answers, expected.reductions[r].answers);
+    EXPECT_EQ(reduction.figures, expected.reductions[r].figures);
+    // The data set's own answer in the lockstep is the target's.
+    ExpectSameAnswer(reduction.own, result->target->answers[r]);
+  }
+
+  // Progress in resamples comes after the curve's last step and ends at all.
+  const auto curveDone = std::find(told.events.begin(), told.events.end(), "steps 6 of 6");
+  ASSERT_NE(curveDone, told.events.end());
+  std::vector<std::string> afterCurve(curveDone + 1, told.events.end());
+  ASSERT_FALSE(afterCurve.empty());
+  EXPECT_EQ(afterCurve.back(), "resamples 5 of 5");
+  for (const std::string& event : afterCurve) EXPECT_EQ(event.rfind("resamples ", 0), 0u) << event;
+
+  // A data set showing a warning is not resampled: the error, no figures,
+  // and the target as before.
+  request.dataUncertainty->dataWarningShown = true;
+  const std::optional<PowerStudyResult> refused = RunPowerStudy(request);
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->dataUncertainty->result.error, UncertaintyNeedsText);
+  EXPECT_TRUE(refused->dataUncertainty->result.reductions.empty());
+  for (std::size_t r = 0; r < 4; ++r) ExpectSameAnswer(refused->target->answers[r], result->target->answers[r]);
+}
+
+TEST(PowerStudy, CancelInTheResamplesReportsNothing) {
+  PowerStudyRequest request;
+  request.records = DefaultRecords();
+  request.trials = 200;
+  request.target = TargetRequest{80, 2000};
+  request.dataUncertainty = DataUncertaintyRequest{40, false};
+  std::atomic<bool> cancel = false;
+  Told told;
+  PowerStudyHooks hooks = Recording(told);
+  hooks.cancelled = [&cancel] { return cancel.load(); };
+  hooks.resamplesDone = [&](int done, int) {
+    told.Note("resamples " + std::to_string(done));
+    told.Note("cancel");
+    cancel = true;
+  };
+  EXPECT_FALSE(RunPowerStudy(request, hooks).has_value());
+  ASSERT_FALSE(told.events.empty());
+  EXPECT_EQ(told.events.back(), "cancel") << "nothing is reported once the cancel is seen";
+
+  // A stand-in that finds the cancel and stops reports nothing either.
+  cancel = false;
+  hooks.resamplesDone = {};
+  hooks.dataUncertaintyAt = [&cancel](const UncertaintyRequest&, const UncertaintyHooks& given) {
+    cancel = true;
+    EXPECT_TRUE(given.cancelled());
+    return std::optional<UncertaintyResult>();
+  };
+  EXPECT_FALSE(RunPowerStudy(request, hooks).has_value());
+}
+
+// The request the stand-in is given is the target's search on the records.
+TEST(PowerStudy, StandInTakesTheDataUncertaintysPlace) {
+  PowerStudyRequest request;
+  request.records = DefaultRecords(TestKind::StandardError);
+  request.trials = 100;
+  request.target = TargetRequest{75.5, 300};
+  request.dataUncertainty = DataUncertaintyRequest{7, true};
+  PowerStudyHooks hooks;
+  hooks.successesAt = [](float effect, std::int32_t hauls) { return RisingSuccesses(effect, hauls, 100); };
+  std::optional<UncertaintyRequest> asked;
+  hooks.dataUncertaintyAt = [&asked](const UncertaintyRequest& given, const UncertaintyHooks&) {
+    asked = given;
+    UncertaintyResult result;
+    result.reductions.resize(2);
+    return std::optional<UncertaintyResult>(result);
+  };
+  const std::optional<PowerStudyResult> result = RunPowerStudy(request, hooks);
+  ASSERT_TRUE(result.has_value());
+  ASSERT_TRUE(asked.has_value());
+  EXPECT_EQ(asked->data, request.records.data);
+  EXPECT_TRUE(asked->warningShown);
+  EXPECT_EQ(asked->settings, request.records.settings);
+  EXPECT_EQ(asked->test, TestKind::StandardError);
+  EXPECT_EQ(asked->resamples, 7);
+  EXPECT_EQ(asked->target, TargetPower(75.5));
+  EXPECT_EQ(asked->trials, 100);
+  EXPECT_EQ(asked->maxHauls, 300);
+  EXPECT_EQ(result->dataUncertainty->result.reductions.size(), 2u);
 }
 
 struct WindowCase {

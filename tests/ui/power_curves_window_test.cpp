@@ -4,25 +4,32 @@
 // a computation, a changed record brings new curves, and its pictures are
 // files the three formats' readers accept. Few trials per size keep it quick;
 // a computation that must still be under way waits at a gate in the engine's
-// place until the test lets it go on.
+// place until the test lets it go on. The data uncertainty is off unless a
+// test looks at it, with few resamples.
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/boxes.h"
+#include "model/data_uncertainty.h"
+#include "model/few_catches.h"
 #include "model/headless_program.h"
 #include "model/memory_fields.h"
 #include "model/model.h"
@@ -123,7 +130,8 @@ class PowerCurvesWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  static void SetTrials(PowerCurvesWindow& window, int trials) {
+  static void SetTrials(PowerCurvesWindow& window, int trials, int resamples = 0) {
+    Named<QSpinBox>(window, "ResamplesBox")->setValue(resamples);
     Named<QSpinBox>(window, "TrialsBox")->setValue(trials);
   }
   static bool Ends(PowerCurvesWindow& window) {
@@ -143,6 +151,10 @@ class PowerCurvesWindowTest : public QObject {
   void UnknownPictureFormIsReported();
   void PictureNamesGetTheChosenSuffix_data();
   void PictureNamesGetTheChosenSuffix();
+  void AssuranceSizesAndCurvesAreTheResamples();
+  void ProgressCountsResamplesAndCancelKeepsTheCurves();
+  void DataSetDecidesTheSentenceAndTheUncertainty_data();
+  void DataSetDecidesTheSentenceAndTheUncertainty();
 };
 
 void PowerCurvesWindowTest::FiguresAreTheEngines() {
@@ -426,6 +438,184 @@ void PowerCurvesWindowTest::PictureNamesGetTheChosenSuffix() {
   QFETCH(QString, filter);
   QFETCH(QString, written);
   QCOMPARE(quorvel::ui::PictureFileName(name, filter), written);
+}
+
+namespace {
+
+constexpr int FewResamples = 5;
+
+// The computation the window asks for, run here on its own.
+quorvel::UncertaintyResult UncertaintyOf(const Model& model, int resamples, int trials) {
+  quorvel::UncertaintyRequest request;
+  request.data = model.data;
+  request.settings = model.settings;
+  request.test = model.fields.TestIndex();
+  request.resamples = resamples;
+  request.trials = trials;
+  request.maxHauls = quorvel::PowerLimits::DefaultMaxHauls;
+  return quorvel::ComputeDataUncertainty(request).value();
+}
+
+}  // namespace
+
+void PowerCurvesWindowTest::AssuranceSizesAndCurvesAreTheResamples() {
+  FreshProgram program;
+  PowerCurvesWindow window(program.model);
+  auto* tabs = Named<QTabWidget>(window, "Tabs");
+  QCOMPARE(tabs->count(), 2);
+  QCOMPARE(tabs->tabText(1), QString("&Assurance"));
+  QCOMPARE(Named<QSpinBox>(window, "ResamplesBox")->value(), quorvel::PowerLimits::DefaultResamples);
+  SetTrials(window, FewTrials, FewResamples);
+  window.Open();
+  QVERIFY(Ends(window));
+  QVERIFY2(window.Complete(), qPrintable(window.StatusText()));
+
+  const quorvel::UncertaintyResult expected = UncertaintyOf(program.model, FewResamples, FewTrials);
+  const quorvel::PowerEngine engine = EngineOf(program.model, FewTrials);
+  const QStringList listed = window.AnswerTexts();
+  for (int reduction = 0; reduction < 4; ++reduction) {
+    const quorvel::ReductionUncertainty& figures = expected.reductions[reduction];
+    const quorvel::TargetAnswer own = quorvel::SearchTargetHauls(engine, figures.effect, 80, 20000);
+    QVERIFY(own.reached);
+    const std::optional<std::int32_t> hauls80 = figures.figures.haulsAt[2];
+    QVERIFY2(hauls80.has_value(), "every resample of the default data reaches 80 %");
+    const QString answer = QStringLiteral("%1 %: %2 hauls (%3 to %4); 80 % assurance: %5 hauls")
+                               .arg(std::lround(figures.effect * 100))
+                               .arg(*own.hauls)
+                               .arg(*own.haulsLow)
+                               .arg(*own.haulsHigh)
+                               .arg(*hauls80);
+    QCOMPARE(listed[reduction], answer);
+
+    // Marked where the share passes 50, 80 and 90 %.
+    const QList<QPointF> marks = window.AssuranceMarks(reduction);
+    QCOMPARE(marks, (QList<QPointF>{QPointF(*figures.figures.haulsAt[1], 50), QPointF(*hauls80, 80),
+                                    QPointF(*figures.figures.haulsAt[3], 90)}));
+    // A step line from nothing to every resample: flat at each share, rising
+    // at each resample's answer to the share of answers at most that size.
+    const QList<QPointF> curve = window.AssurancePoints(reduction);
+    QVERIFY(curve.size() >= 3);
+    QCOMPARE(curve.front(), QPointF(0, 0));
+    QCOMPARE(curve.back().y(), 100.0);
+    for (qsizetype i = 1; i < curve.size(); ++i) {
+      QVERIFY(curve[i].x() >= curve[i - 1].x());
+      QVERIFY(curve[i].y() >= curve[i - 1].y());
+      QVERIFY2(curve[i].x() == curve[i - 1].x() || curve[i].y() == curve[i - 1].y(), "steps, not slopes");
+      if (curve[i].y() > curve[i - 1].y()) {
+        const auto size = static_cast<std::int32_t>(curve[i].x());
+        QCOMPARE(curve[i].y(), *quorvel::AssuranceAt(figures.answers, size));
+        QCOMPARE(*quorvel::AssuranceAt(figures.answers, size - 2), curve[i - 1].y());
+      }
+    }
+    for (const QPointF& mark : marks) {
+      QVERIFY(*quorvel::AssuranceAt(figures.answers, static_cast<std::int32_t>(mark.x())) >= mark.y());
+      QVERIFY(*quorvel::AssuranceAt(figures.answers, static_cast<std::int32_t>(mark.x()) - 2) < mark.y());
+    }
+  }
+  QVERIFY2(window.AssuranceTitle().startsWith("Share of the 5 resamples of the data that reach 80 % power"),
+           qPrintable(window.AssuranceTitle()));
+
+  // Turned off, in sight: the curves again, the answers as before the resamples.
+  Named<QSpinBox>(window, "ResamplesBox")->setValue(0);
+  QVERIFY(window.Computing());
+  QVERIFY(Ends(window));
+  QVERIFY(window.Complete());
+  for (int reduction = 0; reduction < 4; ++reduction) {
+    QCOMPARE(window.AnswerTexts()[reduction], listed[reduction].left(listed[reduction].indexOf(';')));
+    QVERIFY(window.AssurancePoints(reduction).isEmpty());
+    QVERIFY(window.AssuranceMarks(reduction).isEmpty());
+  }
+  QVERIFY(window.AssuranceTitle().startsWith("Data uncertainty is off"));
+}
+
+// A stand-in for the resamples reports 57 of 200 done, then waits for the
+// cancel; the curves before it stay as they are.
+void PowerCurvesWindowTest::ProgressCountsResamplesAndCancelKeepsTheCurves() {
+  FreshProgram program;
+  PowerCurvesWindow window(program.model);
+  std::atomic<int> asked = 0;
+  window.dataUncertaintyAt = [&asked](const quorvel::UncertaintyRequest& request,
+                                      const quorvel::UncertaintyHooks& hooks) {
+    ++asked;
+    hooks.resamplesDone(57, request.resamples);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(WaitMilliseconds);
+    while (!hooks.cancelled() && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return std::optional<quorvel::UncertaintyResult>();
+  };
+  SetTrials(window, FewTrials, 200);
+  window.Open();
+  QVERIFY(QTest::qWaitFor([&window] { return window.StatusText() == "Resamples: 57 of 200"; }, WaitMilliseconds));
+  QVERIFY(window.Computing());
+  QCOMPARE(asked.load(), 1);
+  const QStringList answers = window.AnswerTexts();
+  QVERIFY2(answers[0].startsWith("30 %: ") && !answers[0].contains("assurance"), qPrintable(answers[0]));
+  QVERIFY(!window.CurvePoints(0).isEmpty());
+  const QList<QPointF> curve = window.CurvePoints(0);
+
+  Named<QPushButton>(window, "CancelButton")->click();
+  QVERIFY(Ends(window));
+  QVERIFY(!window.Complete());
+  QCOMPARE(window.StatusText(), QString("Cancelled: the data uncertainty is not complete."));
+  QCOMPARE(window.AssuranceTitle(), QString("Cancelled: the data uncertainty is not complete."));
+  QCOMPARE(window.AnswerTexts(), answers);
+  QCOMPARE(window.CurvePoints(0), curve);
+  for (int reduction = 0; reduction < 4; ++reduction) QVERIFY(window.AssurancePoints(reduction).isEmpty());
+
+  // Opened again, the incomplete computation runs anew.
+  window.dataUncertaintyAt = {};
+  SetTrials(window, FewTrials, 2);
+  window.Open();
+  QVERIFY(Ends(window));
+  QVERIFY(window.Complete());
+  QVERIFY2(window.AnswerTexts()[0].contains("; 80 % assurance: "), qPrintable(window.AnswerTexts()[0]));
+}
+
+void PowerCurvesWindowTest::DataSetDecidesTheSentenceAndTheUncertainty_data() {
+  QTest::addColumn<QString>("counts");
+  QTest::addColumn<QString>("sentence");
+  QTest::addColumn<bool>("resampled");
+  QTest::newRow("the default data's 21 hauls with catches") << "" << "" << true;
+  QTest::newRow("nine hauls with catches")
+      << "9" << "Only 9 hauls with catches were observed: every size above is uncertain." << true;
+  QTest::newRow("no haul with catches") << "0" << "Only 0 hauls with catches were observed: every size above is uncertain."
+                                        << false;
+}
+
+void PowerCurvesWindowTest::DataSetDecidesTheSentenceAndTheUncertainty() {
+  QFETCH(QString, counts);
+  QFETCH(QString, sentence);
+  QFETCH(bool, resampled);
+  FreshProgram program;
+  if (!counts.isEmpty()) {
+    for (const Field field : {Field::CatchEdit2, Field::CatchEdit3, Field::CatchEdit4, Field::CatchEdit5,
+                              Field::CatchEdit6}) {
+      program.fields.SetText(field, "0");
+    }
+    program.fields.SetText(Field::CatchEdit1, counts.toStdString());
+    program.model.PriorsArrayWorks();
+  }
+  PowerCurvesWindow window(program.model);
+  SetTrials(window, FewTrials, 2);
+  Named<QSpinBox>(window, "LargestBox")->setValue(2000);
+  window.Open();
+  QVERIFY(Ends(window));
+  QVERIFY2(window.Complete(), qPrintable(window.StatusText()));
+  QCOMPARE(window.FewCatchesText(), sentence);
+  QCOMPARE(Named<QLabel>(window, "FewCatches")->isVisibleTo(&window), !sentence.isEmpty());
+  const QString refused = QString::fromUtf8(quorvel::UncertaintyNeedsText.data()) + ".";
+  if (resampled) {
+    QVERIFY(!window.AssurancePoints(0).isEmpty());
+    QVERIFY(!window.StatusText().contains(refused));
+  } else {
+    QCOMPARE(window.AssuranceTitle(), refused);
+    QVERIFY2(window.StatusText().endsWith(" " + refused), qPrintable(window.StatusText()));
+    for (int reduction = 0; reduction < 4; ++reduction) {
+      QVERIFY(window.AssurancePoints(reduction).isEmpty());
+      QVERIFY(!window.AnswerTexts()[reduction].contains("assurance"));
+    }
+  }
 }
 
 QTEST_MAIN(PowerCurvesWindowTest)
