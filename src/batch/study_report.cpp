@@ -62,6 +62,7 @@ std::string Reproduce(const BatchOptions& options) {
   if (options.targetPower) request.targetPower = io::TargetPowerText(*options.targetPower);
   request.precisionTrials = options.precisionTrials;
   request.maxHauls = options.maxHauls;
+  request.dataUncertainty = options.dataUncertainty;
   if (options.curve) {
     request.curve = std::to_string(options.curve->from) + ":" + std::to_string(options.curve->to) + ":" +
                     std::to_string(options.curve->step);

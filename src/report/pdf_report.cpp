@@ -182,7 +182,8 @@ class Composer {
         QTextBlockFormat block;
         const bool figure = column < static_cast<int>(table.figures.size()) && table.figures[column];
         block.setAlignment(figure ? Qt::AlignRight : Qt::AlignLeft);
-        block.setNonBreakableLines(figure);
+        // A figure stays on one line; a heading may wrap.
+        block.setNonBreakableLines(figure && !heading);
         inCell.setBlockFormat(block);
         const bool label = table.facts && column == 0;
         inCell.insertText(QString::fromStdString(texts[column]),

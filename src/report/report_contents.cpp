@@ -273,15 +273,13 @@ Section TargetSection(const ReportSources& sources, const Figures& figures) {
       "The range gives the sizes that simulation noise cannot tell apart from the answer: from the smallest "
       "size whose interval still reaches the target to the smallest size whose interval lies wholly above it.",
       true});
+  if (!sources.power.fewCatches.empty()) section.blocks.push_back(Paragraph{sources.power.fewCatches});
   return section;
 }
 
-// Fewer hauls with catches than this and every size is uncertain.
-constexpr std::int32_t FewHaulsWithCatches = 10;
-
 std::string AssuranceSize(const std::optional<std::int32_t>& hauls) { return hauls ? IntText(*hauls) : "not reached"; }
 
-Chart AssuranceChart(const UncertaintyShown& shown, const Figures& figures) {
+Chart AssuranceChart(const DataUncertaintyReport& shown, const Figures& figures) {
   Chart chart;
   chart.title = "Assurance: share of resamples whose trial size is at most each size";
   chart.decimalSeparator = figures.format().decimalSeparator;
@@ -294,7 +292,7 @@ Chart AssuranceChart(const UncertaintyShown& shown, const Figures& figures) {
   const std::int32_t tick = TickInterval(range);
   chart.x = {"Trial size (hauls, both gears)", 0, static_cast<double>((range + tick - 1) / tick * tick),
              static_cast<double>(tick)};
-  chart.y = {"Resamples reaching the target (%)", 0, 100, 20};
+  chart.y = {"Resamples (%)", 0, 100, 20};
   for (const ReductionUncertainty& reduction : shown.result.reductions) {
     ChartSeries series;
     series.name = figures.Reduction(reduction.effect) + " %";
@@ -316,11 +314,11 @@ Chart AssuranceChart(const UncertaintyShown& shown, const Figures& figures) {
 
 Section UncertaintySection(const ReportSources& sources, const Figures& figures) {
   Section section{"How sure the trial size is, given the data", {}};
-  if (!sources.uncertainty) {
+  if (!sources.power.dataUncertainty) {
     section.blocks.push_back(Paragraph{"Not computed: the last run raised an error."});
     return section;
   }
-  const UncertaintyShown& shown = *sources.uncertainty;
+  const DataUncertaintyReport& shown = *sources.power.dataUncertainty;
   if (!shown.result.error.empty()) {
     section.blocks.push_back(Paragraph{shown.result.error + "."});
     return section;
@@ -329,9 +327,9 @@ Section UncertaintySection(const ReportSources& sources, const Figures& figures)
       "The answers above rest on " + IntText(sources.data.AllHauls) + " observed hauls; another sample from the same "
       "fishery would give other answers. The observed hauls were resampled " + IntText(shown.resamples) +
       " times (drawn again with replacement, as many as were observed) and each resample's trial size found as "
-      "above. A size with 80 % assurance reaches the target power for at least 80 % of the resamples."});
+      "above, " + IntText(shown.trials) + " trials per size. A size with 80 % assurance reaches the target power for at least 80 % of the resamples."});
   Table table{{"Reduction", "Answer above", "50 % assurance", "80 % assurance", "90 % assurance",
-               "Assurance of the answer", "Resamples reaching"},
+               "Assurance of the answer", "Resamples reaching the target"},
               {},
               std::vector<bool>(7, true)};
   for (const ReductionUncertainty& reduction : shown.result.reductions) {
@@ -344,10 +342,6 @@ Section UncertaintySection(const ReportSources& sources, const Figures& figures)
                           IntText(found.reached) + " of " + IntText(found.evaluable)});
   }
   section.blocks.push_back(table);
-  if (sources.data.CatchHaulCount < FewHaulsWithCatches) {
-    section.blocks.push_back(Paragraph{"Only " + IntText(sources.data.CatchHaulCount) +
-                                       " hauls with catches were observed: every size above is uncertain."});
-  }
   section.blocks.push_back(Paragraph{
       "Resampling can only recombine the hauls that were observed, so a small sample understates its own "
       "uncertainty: in the program's calibration, for data like 62 hauls, a size with 80 % assurance was enough in "
@@ -357,7 +351,8 @@ Section UncertaintySection(const ReportSources& sources, const Figures& figures)
 }
 
 bool UncertaintyDrawn(const ReportSources& sources) {
-  return sources.uncertainty && sources.uncertainty->result.error.empty() && !sources.uncertainty->result.reductions.empty();
+  const std::optional<DataUncertaintyReport>& shown = sources.power.dataUncertainty;
+  return shown && shown->result.error.empty() && !shown->result.reductions.empty();
 }
 
 Chart CurvesChart(const ReportSources& sources, const Figures& figures) {
@@ -412,7 +407,7 @@ Section ChartsSection(const ReportSources& sources, const Figures& figures) {
     section.blocks.push_back(Paragraph{note, true});
   }
   if (assurance) {
-    section.blocks.push_back(AssuranceChart(*sources.uncertainty, figures));
+    section.blocks.push_back(AssuranceChart(*sources.power.dataUncertainty, figures));
     section.blocks.push_back(Paragraph{
         "Each line is the share of resamples whose trial size is at most each size; it rises at the resamples' "
         "answers. The dots mark the sizes with 50, 80 and 90 % assurance.",
@@ -672,7 +667,7 @@ Document BuildReport(const ReportSources& sources) {
   document.sections.push_back(SettingsSection(sources, figures));
   document.sections.push_back(GridSection(sources, figures));
   if (sources.power.targetAsked) document.sections.push_back(TargetSection(sources, figures));
-  if (sources.uncertaintyAsked) document.sections.push_back(UncertaintySection(sources, figures));
+  if (sources.power.dataUncertaintyAsked) document.sections.push_back(UncertaintySection(sources, figures));
   if (sources.power.curveAsked || UncertaintyDrawn(sources)) document.sections.push_back(ChartsSection(sources, figures));
   if (sources.power.mapAsked) document.sections.push_back(MapSection(sources, figures));
   if (sources.power.rateMapAsked) document.sections.push_back(RateMapSection(sources, figures));

@@ -11,7 +11,6 @@
 
 #include "files/study_file.h"
 #include "io/window_state.h"
-#include "model/data_uncertainty.h"
 #include "model/haul_data.h"
 #include "model/power_report.h"
 #include "model/run_settings.h"
@@ -29,12 +28,6 @@ struct DataOrigin {
   std::string mean, variance;  // as typed, for a data set built from them
 };
 
-// How sure the trial size is, given the data: the resamples' answers.
-struct UncertaintyShown {
-  std::int32_t resamples = 0;
-  UncertaintyResult result;
-};
-
 struct ReportSources {
   std::string studyName;  // empty: "Untitled study"
   std::string date;       // YYYY-MM-DD
@@ -43,9 +36,9 @@ struct ReportSources {
   THaulData data;          // the data set of the last run
   TRunSettings settings;
   TestKind test = TestKind::LowerLimit;
-  PowerReport power;  // the cells; the target and the curves when computed
-  bool uncertaintyAsked = false;
-  std::optional<UncertaintyShown> uncertainty;  // nothing when the last run raised an error
+  // The cells; the target, the curves, the data uncertainty, the maps and
+  // the field units when computed.
+  PowerReport power;
   DataOrigin origin;
   files::Study study;     // every box and the test
   std::string reproduce;  // the quorvel-batch command that writes the report again

@@ -31,6 +31,7 @@ std::string ReproduceCommand(const ReproduceRequest& request) {
   if (request.curve) add("curve", *request.curve);
   if (request.precisionTrials) add("precision-trials", std::to_string(*request.precisionTrials));
   if (request.maxHauls) add("max-hauls", std::to_string(*request.maxHauls));
+  if (request.dataUncertainty) add("data-uncertainty", std::to_string(*request.dataUncertainty));
   if (request.mapEffects) add("map-effects", *request.mapEffects);
   if (request.mapMeans) add("map-means", *request.mapMeans);
   if (request.mapRatios) add("map-ratios", *request.mapRatios);

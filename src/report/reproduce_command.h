@@ -20,6 +20,7 @@ struct ReproduceRequest {
   std::optional<std::int32_t> precisionTrials;
   std::optional<std::int32_t> maxHauls;
   std::optional<std::string> curve;  // FROM:TO:STEP
+  std::optional<std::int32_t> dataUncertainty;  // resamples
   std::optional<std::string> mapEffects;  // FROM:TO:STEP, whole percents
   std::optional<std::string> mapMeans, mapRatios;  // as written, joined by ","
   std::optional<std::string> haulsPerDay, costPerDay;

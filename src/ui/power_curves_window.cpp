@@ -380,6 +380,7 @@ void PowerCurvesWindow::Finish(const std::shared_ptr<Run>& run, const QString& f
   cancelButton_->setEnabled(false);
   if (complete_) {
     QString done = QStringLiteral("Computed in %1 s.").arg(QString::number(lastMilliseconds_ / 1000.0, 'f', 1));
+    shownResult_.dataUncertainty = uncertainty;
     if (uncertainty) {
       ShowUncertainty(*uncertainty);
       if (!uncertainty->result.error.empty()) done += " " + QString::fromStdString(uncertainty->result.error) + ".";

@@ -20,6 +20,7 @@
 #include "io/power_forms.h"
 #include "io/whole_file.h"
 #include "model/boxes.h"
+#include "model/few_catches.h"
 #include "model/error_box_text.h"
 #include "model/grid_labels.h"
 #include "report/report_contents.h"
@@ -332,6 +333,10 @@ void WindowProgram::ExportReport() {
     sources.power.curveAsked = curves->request.curve.has_value();
     sources.power.target = curves->result.target;
     sources.power.curve = curves->result.curve;
+    sources.power.dataUncertaintyAsked = curves->request.dataUncertainty.has_value();
+    sources.power.dataUncertainty = curves->result.dataUncertainty;
+    if (curves->request.dataUncertainty) reproduce.dataUncertainty = curves->request.dataUncertainty->resamples;
+    if (curves->result.target) sources.power.fewCatches = FewCatchesSentence(model.data);
     if (curves->request.target) {
       reproduce.targetPower = io::TargetPowerText(curves->request.target->power);
       reproduce.maxHauls = curves->request.target->maxHauls;

@@ -21,7 +21,8 @@ namespace {
 
 const QString Batch = QStringLiteral(QUORVEL_BATCH_BINARY);
 // Small enough to run in seconds, large enough for every section.
-const QStringList StudyOptions{"--target-power", "80", "--precision-trials", "1000", "--curve", "20:600:20"};
+const QStringList StudyOptions{"--target-power", "80",        "--precision-trials", "1000",
+                               "--curve",        "20:600:20", "--data-uncertainty", "20"};
 
 QProcessEnvironment Environment(const QString& locale = QStringLiteral("C")) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -68,7 +69,8 @@ TEST_F(ReportRun, PdfIsA4AndHoldsTheFiguresOfTheJsonOutput) {
   const QString text = PdfText(Path("study.pdf"));
   ExpectHoldsFigures(text, FiguresOf(json, "."));
   for (const char* heading : {"The data", "The settings", "Power of each trial size", "Trial size for 80 % power",
-                              "Power against trial size", "Methods", "Appendix: the study"}) {
+                              "How sure the trial size is, given the data", "Power and assurance against trial size",
+                              "Methods", "Appendix: the study"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
   }
   EXPECT_TRUE(text.simplified().contains("How many hauls must a trial have so that a reduction of 30, 50, 70 or 90 % "

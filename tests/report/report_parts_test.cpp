@@ -308,8 +308,8 @@ TEST_F(ReportOfARun, DataUncertaintyTableAndAssuranceCurves) {
   request.maxHauls = 2000;
   const UncertaintyResult result = ComputeDataUncertainty(request).value();
   ASSERT_TRUE(result.error.empty()) << result.error;
-  sources.uncertaintyAsked = true;
-  sources.uncertainty = UncertaintyShown{8, result};
+  sources.power.dataUncertaintyAsked = true;
+  sources.power.dataUncertainty = DataUncertaintyReport{8, 200, 2000, result};
   const Document document = BuildReport(sources);
   EXPECT_EQ(Headings(document),
             (std::vector<std::string>{"The data", "The settings", "Power of each trial size", "Trial size for 80.5 % power",
@@ -346,7 +346,7 @@ TEST_F(ReportOfARun, DataUncertaintyTableAndAssuranceCurves) {
   }
 
   // An error of the computation is stated, with nothing drawn for it.
-  sources.uncertainty->result = UncertaintyResult{std::string(UncertaintyNeedsText), {}};
+  sources.power.dataUncertainty->result = UncertaintyResult{std::string(UncertaintyNeedsText), {}};
   const Document refused = BuildReport(sources);
   EXPECT_EQ(std::get<Paragraph>(refused.sections[4].blocks.front()).text, std::string(UncertaintyNeedsText) + ".");
   EXPECT_EQ(refused.sections[5].heading, "Power against trial size");

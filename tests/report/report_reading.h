@@ -99,6 +99,15 @@ inline std::vector<std::string> FiguresOf(const QJsonObject& json, const std::st
       for (const char* member : {"power_low", "power_high"}) figures.push_back(full(answer[member]));
     }
   }
+  if (json.contains("data_uncertainty")) {
+    const QJsonObject uncertainty = json["data_uncertainty"].toObject();
+    for (const QJsonValue& resultValue : uncertainty["results"].toArray()) {
+      const QJsonObject result = resultValue.toObject();
+      if (!result["assurance"].isNull()) figures.push_back(tenths(result["assurance"]) + " %");
+      figures.push_back(std::to_string(result["reached"].toInt()) + " of " +
+                        std::to_string(uncertainty["resamples"].toInt() - result["not_evaluable"].toInt()));
+    }
+  }
   return figures;
 }
 

@@ -174,7 +174,8 @@ class ReportExportTest : public QObject {
     QVERIFY(html.contains("Trial size for 80 % power"));
     QVERIFY(html.contains("Power against trial size"));
     QVERIFY(html.contains("--target-power 80 --curve "));
-    QVERIFY(html.contains("--precision-trials 500 --max-hauls 20000"));
+    QVERIFY(html.contains("--precision-trials 500 --max-hauls 20000 --data-uncertainty 200"));
+    QVERIFY(html.contains("How sure the trial size is, given the data"));
 
     const Run batch = RunProgram(Batch, {"--trials", "100", "--counts", "10,2,2,1,2,1", "--target-power", "80",
                                          "--precision-trials", "500", "--format", "json"});
