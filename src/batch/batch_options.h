@@ -42,6 +42,10 @@ struct BatchOptions {
   std::optional<std::string> dataFile;
   std::optional<std::string> studyFile;
   std::optional<std::string> saveStudyFile;
+  // A report on the study, written after the last run, and the study's
+  // name in it.
+  std::optional<std::string> reportFile;
+  std::optional<std::string> studyName;
   // A study's Mean and Var texts, written back as the window showed them;
   // the run still starts from the hauls.
   std::optional<std::array<std::string, 2>> shownMeanAndVariance;

@@ -4,6 +4,7 @@
 #include "batch/batch_options.h"
 #include "batch/batch_steps.h"
 #include "batch/help_text.h"
+#include "batch/study_report.h"
 #include "batch/sweep.h"
 #include "files/study_file.h"
 #include "io/output_forms.h"
@@ -53,9 +54,19 @@ BatchOutcome RunBatchProgram(const QStringList& arguments, const NumberFormat& f
   }
   PowerReport power;
   files::Study boxesAfter;
-  const io::WindowState state = RunBatchSteps(options, format, &power, &boxesAfter);
+  PowerRecords recordsAfter;
+  const io::WindowState state = RunBatchSteps(options, format, &power, &boxesAfter, &recordsAfter);
   outcome.output = Printed(state, power, options, format);
   outcome.exitStatus = ExitStatusOf(state);
+  if (options.reportFile) {
+    // Written after the last step from what the output shows; a report that
+    // cannot be written is a fault of the command line's file, as a study is.
+    const report::Document document = StudyReport(options, format, {state, power, boxesAfter, recordsAfter});
+    if (const auto fault = WriteStudyReport(options, document)) {
+      outcome.usageError = *fault;
+      outcome.exitStatus = ExitUsage;
+    }
+  }
   if (options.saveStudyFile) {
     // The run is printed all the same; the lost study is a fault of the
     // command line's file, told as one.

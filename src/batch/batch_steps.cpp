@@ -61,7 +61,7 @@ std::vector<UserStep> CommandLineSteps(const BatchOptions& options) {
 }
 
 io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format, PowerReport* power,
-                              files::Study* boxesAfter) {
+                              files::Study* boxesAfter, PowerRecords* recordsAfter) {
   HeadlessProgram program(format);
   MemoryFields& fields = program.fields;
   Model& model = program.model;
@@ -91,6 +91,7 @@ io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& f
     for (const std::string& message : power->errors) user.Report(message);
   }
   if (boxesAfter != nullptr) *boxesAfter = files::CaptureStudy(fields);
+  if (recordsAfter != nullptr) *recordsAfter = {model.data, model.settings, fields.TestIndex()};
   return io::ReadWindowState(fields, user.TakeErrors());
 }
 

@@ -25,8 +25,9 @@ std::vector<UserStep> CommandLineSteps(const BatchOptions& options);
 // With `power`, the cells' precision and any target power or curve asked
 // for are computed after the last step; their errors join the window's.
 // With `boxesAfter`, every box and the test as they then stand are kept
-// there, as a study holds them.
+// there, as a study holds them; with `recordsAfter`, the data set, the
+// settings and the test the last run left.
 io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format, PowerReport* power = nullptr,
-                              files::Study* boxesAfter = nullptr);
+                              files::Study* boxesAfter = nullptr, PowerRecords* recordsAfter = nullptr);
 
 }  // namespace quorvel::batch

@@ -10,6 +10,7 @@
 #include "io/whole_file.h"
 #include "model/boxes.h"
 #include "model/haul_data.h"
+#include "report/report_file.h"
 
 namespace quorvel::batch {
 
@@ -75,17 +76,16 @@ bool SameFile(const std::string& one, const std::string& other) {
          first.st_ino == second.st_ino;
 }
 
-// Where the study will be saved once the run is over, looked at before
-// it: nothing that is not a regular file is replaced, nor what this
-// command reads.
-Refusal CheckSavePlace(const BatchOptions& options) {
-  const std::string& file = *options.saveStudyFile;
+// Where the study or the report will be written once the run is over,
+// looked at before it: nothing that is not a regular file is replaced, nor
+// what this command reads.
+Refusal CheckSavePlace(const BatchOptions& options, const std::string& option, const std::string& file) {
   if (const std::optional<QString> refusal = io::NotARegularFile(Path(file))) return CannotBeWritten(file, *refusal);
   if (options.dataFile && SameFile(file, *options.dataFile)) {
-    return "--save-study " + file + " is the observer data this command reads";
+    return "--" + option + " " + file + " is the observer data this command reads";
   }
   if (options.studyFile && SameFile(file, *options.studyFile)) {
-    return "--save-study " + file + " is the study this command reads";
+    return "--" + option + " " + file + " is the study this command reads";
   }
   // QSaveFile writes beside the target: if that cannot be started now, the
   // save after the run would fail too.
@@ -118,6 +118,22 @@ void AppendFileOptions(std::vector<BatchOption>& table) {
                      options.studyFile = text;
                      return NeedsAName("study", text);
                    }});
+  table.push_back({"report", "FILE",
+                   "write a report on the study after the last run: PDF or HTML by the name's ending (exit 2 if it fails)",
+                   "", [](const std::string& text, BatchOptions& options) -> Refusal {
+                     options.reportFile = text;
+                     if (Refusal refusal = NeedsAName("report", text)) return refusal;
+                     if (!report::ReportKindOf(Path(text))) {
+                       return "--report takes a name ending in .pdf or .html, not " + Quoted(text);
+                     }
+                     return std::nullopt;
+                   }});
+  table.push_back({"study-name", "NAME",
+                   "with --report, the study's name in it (else the --study file's name, or \"Untitled study\")", "",
+                   [](const std::string& text, BatchOptions& options) -> Refusal {
+                     options.studyName = text;
+                     return std::nullopt;
+                   }});
   table.push_back({"save-study", "FILE",
                    "save the boxes and the test as they stand after the last run (exit 2 if it fails)", "",
                    [](const std::string& text, BatchOptions& options) -> Refusal {
@@ -127,9 +143,13 @@ void AppendFileOptions(std::vector<BatchOption>& table) {
 }
 
 Refusal TakeOptionFiles(BatchOptions& options) {
+  if (options.studyName && !options.reportFile) return "--study-name needs --report";
   // Before the files are read: a pipe named by --data is read only once.
   if (options.saveStudyFile) {
-    if (Refusal refusal = CheckSavePlace(options)) return refusal;
+    if (Refusal refusal = CheckSavePlace(options, "save-study", *options.saveStudyFile)) return refusal;
+  }
+  if (options.reportFile) {
+    if (Refusal refusal = CheckSavePlace(options, "report", *options.reportFile)) return refusal;
   }
   // The data's counts are the command line's own, so they go in first and
   // the study cannot replace them.

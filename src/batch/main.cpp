@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
 
 #include "batch/batch_program.h"
 #include "batch/program_arguments.h"
@@ -62,7 +64,17 @@ int main(int argc, char* argv[]) {
   // it takes none away (as it would take -qmljsdebugger=...).
   const QStringList arguments = quorvel::batch::ArgumentsAsGiven(argc, argv);
   int qtArgumentCount = 1;
-  QCoreApplication application(qtArgumentCount, argv);
+  // Qt Gui only to draw a report, on the offscreen platform unless another
+  // is asked for: no display is needed, and Qt's own messages (a font it
+  // looks for) are not the program's to print.
+  std::unique_ptr<QCoreApplication> application;
+  if (quorvel::batch::AsksForReport(arguments)) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    application = std::make_unique<QGuiApplication>(qtArgumentCount, argv);
+  } else {
+    application = std::make_unique<QCoreApplication>(qtArgumentCount, argv);
+  }
   // Qt switched the C library to the user's locale; number texts are made
   // by the engine alone, with the separator handed in below.
   std::setlocale(LC_NUMERIC, "C");

@@ -14,4 +14,11 @@ QStringList ArgumentsAsGiven(int argc, const char* const argv[]) {
   return arguments;
 }
 
+bool AsksForReport(const QStringList& arguments) {
+  for (const QString& argument : arguments) {
+    if (argument == QLatin1String("--report") || argument.startsWith(QLatin1String("--report="))) return true;
+  }
+  return false;
+}
+
 }  // namespace quorvel::batch

@@ -12,4 +12,9 @@ namespace quorvel::batch {
 // becomes U+FFFD.
 QStringList ArgumentsAsGiven(int argc, const char* const argv[]);
 
+// Whether the arguments name a report (--report FILE or --report=FILE),
+// looked at before Qt starts: a report needs Qt Gui. A command line that
+// is refused later may have asked for one all the same.
+bool AsksForReport(const QStringList& arguments);
+
 }  // namespace quorvel::batch

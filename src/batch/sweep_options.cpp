@@ -10,8 +10,8 @@ namespace {
 
 using Refusal = std::optional<std::string>;
 
-constexpr std::array<std::string_view, 7> NotInScenarios{"format", "table",   "scenarios", "save-study",
-                                                         "threads", "help", "version"};
+constexpr std::array<std::string_view, 9> NotInScenarios{"format", "table",  "scenarios", "save-study", "report",
+                                                         "study-name", "threads", "help",  "version"};
 constexpr std::array<std::string_view, 7> NumberOptions{"runs",          "target-power", "precision-trials", "max-hauls",
                                                        "data-uncertainty", "hauls-per-day", "cost-per-day"};
 constexpr std::array<std::string_view, 3> ExactNumberOptions{"target-power", "hauls-per-day", "cost-per-day"};

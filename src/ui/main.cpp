@@ -29,6 +29,11 @@ int main(int argc, char* argv[]) {
   // View > Power curves: the curves of the records as they stand.
   quorvel::ui::PowerCurvesWindow curves(program.model, program.Parameters.get());
   program.showPowerCurves = [&curves] { curves.Open(); };
+  program.shownCurves = [&curves]() -> std::optional<quorvel::ui::WindowProgram::CurvesShown> {
+    const auto shown = curves.CompleteCurves();
+    if (!shown) return std::nullopt;
+    return quorvel::ui::WindowProgram::CurvesShown{shown->request, shown->result};
+  };
   program.Start();
   return app.exec();
 }

@@ -39,6 +39,8 @@ MenuActions BuildMainMenu(QMenuBar& bar) {
   file->addSeparator();
   AddEntry(file, actions, MenuCommand::ExportResults, "ExportResultsAction", QStringLiteral("&Export results\u2026"),
            QStringLiteral("Write the grid, the cells with their 95 % intervals, or everything, to a file"));
+  AddEntry(file, actions, MenuCommand::ExportReport, "ExportReportAction", QStringLiteral("Export &report\u2026"),
+           QStringLiteral("Write a report of the study, as PDF or HTML, with the study file inside it"));
   file->addSeparator();
   AddEntry(file, actions, MenuCommand::Quit, "QuitAction", QStringLiteral("&Quit"),
            QStringLiteral("Close Quorvel, after a run that is going on"), QKeySequence(Qt::CTRL | Qt::Key_Q));

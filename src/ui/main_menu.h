@@ -17,6 +17,7 @@ enum class MenuCommand {
   SaveStudy,
   SaveStudyAs,
   ExportResults,
+  ExportReport,
   Quit,
   CopyGrid,
   CopyGridWithIntervals,

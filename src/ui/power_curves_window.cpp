@@ -891,4 +891,12 @@ QString PowerCurvesWindow::AssuranceTitle() const { return assurance_->chart()->
 
 QString PowerCurvesWindow::StatusText() const { return status_->text(); }
 
+std::optional<PowerCurvesWindow::ShownCurves> PowerCurvesWindow::CompleteCurves() const {
+  if (!complete_ || !shown_ || !shown_->answers) return std::nullopt;
+  PowerStudyResult result = *shown_->answers;
+  if (result.curve) result.curve->points = shown_->points;
+  result.dataUncertainty = shown_->uncertainty;
+  return ShownCurves{shown_->request, std::move(result)};
+}
+
 }  // namespace quorvel::ui

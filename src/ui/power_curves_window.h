@@ -110,6 +110,15 @@ class PowerCurvesWindow : public QWidget {
   // does so by itself a few times a second while it is shown.
   void Follow();
 
+  // The curves on show with what they were computed from, once complete;
+  // nothing while computing or after a cancel. A report takes them when
+  // they were computed from the records as they stand.
+  struct ShownCurves {
+    PowerStudyRequest request;
+    PowerStudyResult result;
+  };
+  std::optional<ShownCurves> CompleteCurves() const;
+
  signals:
   // A computation has ended, completed, cancelled or failed.
   void ComputationEnded();

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCryptographicHash>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -15,10 +16,16 @@
 
 #include "files/observer_records.h"
 #include "files/study_steps.h"
+#include "io/cell_forms.h"
+#include "io/power_forms.h"
 #include "io/whole_file.h"
 #include "model/boxes.h"
+#include "model/few_catches.h"
 #include "model/error_box_text.h"
 #include "model/grid_labels.h"
+#include "report/report_contents.h"
+#include "report/report_file.h"
+#include "report/reproduce_command.h"
 #include "ui/about_text.h"
 #include "ui/busy_cursor.h"
 #include "ui/result_export.h"
@@ -38,6 +45,35 @@ QString StudyStatusText(const QString& file, bool changed) {
 const QStringList ObserverFilters{QStringLiteral("Observer records (*.csv *.tsv *.txt)"),
                                   QStringLiteral("All files (*)")};
 const QStringList StudyFilters{QStringLiteral("Quorvel studies (*.json)"), QStringLiteral("All files (*)")};
+const QStringList ReportFilters{QStringLiteral("Report, PDF (*.pdf)"), QStringLiteral("Report, HTML (*.html)")};
+
+// The boxes an observer file fills.
+std::map<Field, std::string> DataBoxes(const Fields& fields) {
+  std::map<Field, std::string> boxes;
+  for (int k = 1; k <= MaxCatch; ++k) boxes[CatchEdit(k)] = fields.Text(CatchEdit(k));
+  boxes[Field::AllHaulsEdit] = fields.Text(Field::AllHaulsEdit);
+  return boxes;
+}
+
+// A curve's sizes as quorvel-batch's FROM:TO:STEP: exactly when they are
+// evenly spaced; else the evenly spaced ones from the second size on (the
+// window's curves begin at the smallest size, 4, before their steps).
+std::optional<std::string> CurveRangeText(const std::optional<CurveReport>& curve) {
+  if (!curve || curve->points.size() < 2) return std::nullopt;
+  const std::vector<CurvePoint>& points = curve->points;
+  std::size_t first = 0;
+  const auto evenFrom = [&](std::size_t start) {
+    for (std::size_t i = start + 2; i < points.size(); ++i) {
+      if (points[i].hauls - points[i - 1].hauls != points[start + 1].hauls - points[start].hauls) return false;
+    }
+    return true;
+  };
+  if (!evenFrom(0)) first = 1;
+  if (points.size() - first < 2) return std::nullopt;
+  const std::int32_t step = points[first + 1].hauls - points[first].hauls;
+  const std::int32_t last = evenFrom(first) ? points.back().hauls : points[points.size() - 2].hauls;
+  return std::to_string(points[first].hauls) + ":" + std::to_string(last) + ":" + std::to_string(step);
+}
 
 // "Read 62 hauls from records.csv": what opening observer data did.
 QString ReadHaulsText(int hauls, const QString& file) {
@@ -141,6 +177,7 @@ void WindowProgram::BindMenu() {
   bind(MenuCommand::SaveStudy, [this] { SaveStudy(); });
   bind(MenuCommand::SaveStudyAs, [this] { SaveStudyAs(); });
   bind(MenuCommand::ExportResults, [this] { ExportResults(); });
+  bind(MenuCommand::ExportReport, [this] { ExportReport(); });
   // As the title bar's close box: a run going on is finished first.
   bind(MenuCommand::Quit, [this] { Parameters->close(); });
   bind(MenuCommand::CopyGrid, [this] { CopyGrid(false); });
@@ -185,6 +222,11 @@ void WindowProgram::Run(void (Model::*run)()) {
   } const progress{*Parameters};
   // The cells of the last run count as done until this run clears them.
   Parameters->ShowStatusMessage(RunningText(1));
+  ++runs_;
+  meanAndVarianceRun_.reset();
+  if (run == &Model::CalcFromMean) {
+    meanAndVarianceRun_ = {fields.Text(Field::MeanEntryBox), fields.Text(Field::VarEntryBox)};
+  }
   (model.*run)();
 }
 
@@ -253,6 +295,12 @@ void WindowProgram::OpenObserverData(const QString& path) {
   const files::ObserverCounts& counts = std::get<files::ObserverCounts>(reading);
   PerformSteps(files::ObserverSteps(files::BoxTexts(counts)));
   Parameters->ShowStatusMessage(ReadHaulsText(counts.records, path), doneMessageMilliseconds);
+  const auto bytes = io::ReadWholeFile(path, files::MostStudyBytes);
+  const QByteArray* read = std::get_if<QByteArray>(&bytes);
+  observerFile_ = ObserverFile{QFileInfo(path).fileName().toStdString(),
+                               read ? QCryptographicHash::hash(*read, QCryptographicHash::Sha256).toHex().toStdString()
+                                    : "not known (" + std::get<QString>(bytes).toStdString() + ")",
+                               DataBoxes(fields)};
 }
 
 void WindowProgram::OpenStudy(const QString& path) {
@@ -317,6 +365,63 @@ void WindowProgram::ExportResults() {
   }
   Parameters->ShowStatusMessage(QStringLiteral("Exported %1").arg(QFileInfo(chosen->path).fileName()),
                                 doneMessageMilliseconds);
+}
+
+void WindowProgram::ExportReport() {
+  const auto chosen = chooseFile({FileRequest::Purpose::Save, QStringLiteral("Export report"), ReportFilters});
+  if (!chosen) return;
+  if (RefuseEarlierFigures()) return;
+  QString path = chosen->path;
+  if (!report::ReportKindOf(path)) path += "." + FilterSuffix(ReportFilters.value(chosen->filter));
+
+  report::ReportSources sources;
+  if (!studyFile_.isEmpty()) sources.studyName = QFileInfo(studyFile_).completeBaseName().toStdString();
+  sources.date = report::ReportDate();
+  sources.format = model.format;
+  std::vector<std::string> errors;
+  for (const QString& text : guard.Reported()) errors.push_back(text.toStdString());
+  sources.window = io::ReadWindowState(fields, std::move(errors));
+  sources.data = model.data;
+  sources.settings = model.settings;
+  sources.test = fields.TestIndex();
+  sources.power.cells = io::ShownCells(model.cellOutcomes);
+  sources.study = files::CaptureStudy(fields);
+
+  report::ReproduceRequest reproduce;
+  reproduce.studyName = sources.studyName.empty() ? report::UntitledStudy : sources.studyName;
+  reproduce.reportName = QFileInfo(path).fileName().toStdString();
+  reproduce.runs = std::max(runs_, 1);
+  // The curves go in when they are of the records that made the grid.
+  const std::optional<CurvesShown> curves = shownCurves ? shownCurves() : std::nullopt;
+  if (curves && curves->request.records == PowerRecords{model.data, model.settings, sources.test}) {
+    sources.power.targetAsked = curves->request.target.has_value();
+    sources.power.curveAsked = curves->request.curve.has_value();
+    sources.power.target = curves->result.target;
+    sources.power.curve = curves->result.curve;
+    sources.power.dataUncertaintyAsked = curves->request.dataUncertainty.has_value();
+    sources.power.dataUncertainty = curves->result.dataUncertainty;
+    if (curves->request.dataUncertainty) reproduce.dataUncertainty = curves->request.dataUncertainty->resamples;
+    if (curves->result.target) sources.power.fewCatches = FewCatchesSentence(model.data);
+    if (curves->request.target) {
+      reproduce.targetPower = io::TargetPowerText(curves->request.target->power);
+      reproduce.maxHauls = curves->request.target->maxHauls;
+    }
+    reproduce.precisionTrials = curves->request.trials;
+    reproduce.curve = CurveRangeText(curves->result.curve);
+  }
+  if (meanAndVarianceRun_) {
+    sources.origin = {report::DataOrigin::Kind::MeanAndVariance, "", "", (*meanAndVarianceRun_)[0],
+                      (*meanAndVarianceRun_)[1]};
+    reproduce.mean = (*meanAndVarianceRun_)[0];
+    reproduce.variance = (*meanAndVarianceRun_)[1];
+  } else if (observerFile_ && observerFile_->boxes == DataBoxes(fields)) {
+    sources.origin = {report::DataOrigin::Kind::ObserverFile, observerFile_->name, observerFile_->sha256, "", ""};
+  }
+  sources.reproduce = report::ReproduceCommand(reproduce);
+  if (const auto fault = report::WriteReport(path, report::BuildReport(sources))) {
+    return ReportFileFault(QStringLiteral("%1: %2").arg(path, *fault));
+  }
+  Parameters->ShowStatusMessage(QStringLiteral("Exported %1").arg(QFileInfo(path).fileName()), doneMessageMilliseconds);
 }
 
 void WindowProgram::ShowAbout() {

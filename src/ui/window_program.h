@@ -8,12 +8,17 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "files/study_file.h"
 #include "model/model.h"
+#include "model/power_study.h"
 #include "model/user_steps.h"
 #include "stats/number_format.h"
 #include "ui/file_chooser.h"
@@ -54,6 +59,15 @@ class WindowProgram : public QObject {
 
   // How long the status bar tells what was just done; tests shorten it.
   int doneMessageMilliseconds = 6000;
+
+  // The curves window's curves once complete, with what they were asked
+  // with: main sets it. File > Export report takes them when they were
+  // computed from the records as they stand.
+  struct CurvesShown {
+    PowerStudyRequest request;
+    PowerStudyResult result;
+  };
+  std::function<std::optional<CurvesShown>()> shownCurves;
 
   // The study's file, empty until one is opened or saved, and whether the
   // boxes or the test differ from it (from the start, without a file).
@@ -102,6 +116,7 @@ class WindowProgram : public QObject {
   void ShowRunProgress();
   void ShowUserGuide();
   void ExportResults();
+  void ExportReport();
   void ShowAbout();
   void ShowPowerCurves();
   // One error box for a file that could not be taken; nothing has changed.
@@ -119,6 +134,17 @@ class WindowProgram : public QObject {
   bool closePending_ = false;
   QString studyFile_;
   files::Study savedStudy_;
+  // Where the data came from, for a report: the observer file last opened,
+  // with the boxes it filled (typing over them makes the data typed), and
+  // the mean and variance typed for the last run when it was one from them.
+  struct ObserverFile {
+    std::string name;
+    std::string sha256;
+    std::map<Field, std::string> boxes;
+  };
+  std::optional<ObserverFile> observerFile_;
+  std::optional<std::array<std::string, 2>> meanAndVarianceRun_;
+  std::int32_t runs_ = 0;  // presses of either run button since the start
   std::unique_ptr<KeyAndDropFilter> keysAndDrops_;
 };
 

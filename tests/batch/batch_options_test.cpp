@@ -160,7 +160,8 @@ TEST(AcceptedCommandLine, TextsArriveWhole) {
 TEST(OptionTable, HoldsEveryOptionOnce) {
   std::vector<std::string> names;
   for (const BatchOption& option : BatchOptionTable()) names.push_back(option.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"counts", "all-hauls", "data", "study", "save-study", "mean", "var",
+  EXPECT_EQ(names, (std::vector<std::string>{"counts", "all-hauls", "data", "study", "report", "study-name",
+                                             "save-study", "mean", "var",
                                              "effects", "hauls", "trials", "criterion", "test", "runs", "target-power",
                                              "curve", "precision-trials", "max-hauls", "data-uncertainty", "table",
                                              "map-effects", "map-means", "map-ratios", "hauls-per-day", "cost-per-day",

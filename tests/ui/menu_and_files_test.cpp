@@ -203,7 +203,8 @@ void MenuAndFilesTest::menuEntriesAndShortcuts() {
   const Entry expected[] = {
       {"File", "Open observer data\u2026", "Ctrl+O"}, {"File", "Open study\u2026", ""},
       {"File", "Save study", "Ctrl+S"},              {"File", "Save study as\u2026", ""},
-      {"File", "Export results\u2026", ""},          {"File", "Quit", "Ctrl+Q"},
+      {"File", "Export results\u2026", ""},          {"File", "Export report\u2026", ""},
+      {"File", "Quit", "Ctrl+Q"},
       {"Edit", "Copy grid", "Ctrl+C"},               {"Edit", "Copy grid with intervals", ""},
       {"View", "Power curves\u2026", "Ctrl+G"},      {"Run", "Run from Hauls", "F5"},
       {"Run", "Settings\u2026", "Ctrl+,"},           {"Help", "Notes", ""},
