@@ -19,6 +19,7 @@
 
 #include "model/fields.h"
 #include "model/haul_data.h"
+#include "model/power_limits.h"
 #include "model/power_target.h"
 #include "model/run_settings.h"
 #include "model/test_kind.h"
@@ -37,10 +38,10 @@ struct UncertaintyRequest {
   bool warningShown = false;    // either warning label shows beside the data (DataWarningShown)
   TRunSettings settings;        // the reductions and the criterion
   TestKind test = TestKind::LowerLimit;
-  std::int32_t resamples = 200;  // B, at least 1
+  std::int32_t resamples = PowerLimits::DefaultResamples;  // B, at least 1
   TargetPower target = 80;       // the target power, in percent, as written
-  std::int32_t trials = 20000;   // per evaluated size
-  std::int32_t maxHauls = 20000;
+  std::int32_t trials = PowerLimits::DefaultTrials;  // per evaluated size
+  std::int32_t maxHauls = PowerLimits::DefaultMaxHauls;
 
   bool operator==(const UncertaintyRequest&) const = default;
 };
