@@ -15,6 +15,7 @@ void CheckUserActions(const std::uint8_t* data, std::size_t size);
 // Two texts into the mean and variance boxes, a generated data set, a rebuild.
 void CheckMeanVar(const std::uint8_t* data, std::size_t size);
 // Any bytes as an observer records file, read whole and in pieces.
+void CheckCsvRecords(const std::uint8_t* data, std::size_t size);
 void CheckObserverRecords(const std::uint8_t* data, std::size_t size);
 // Any bytes as a study file, and the study written again.
 void CheckStudy(const std::uint8_t* data, std::size_t size);

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "batch_invocation.h"
-#include "special_files.h"
+#include "non_regular_files.h"
 
 namespace quorvel::batch {
 namespace {

@@ -22,7 +22,7 @@
 #include "batch/scenario_line.h"
 #include "io/json_lines.h"
 #include "batch_invocation.h"
-#include "special_files.h"
+#include "non_regular_files.h"
 
 namespace quorvel::batch {
 namespace {

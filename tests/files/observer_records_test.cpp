@@ -13,7 +13,7 @@
 
 #include "files/observer_records.h"
 #include "default_catches.h"
-#include "special_files.h"
+#include "non_regular_files.h"
 
 namespace quorvel::files {
 namespace {

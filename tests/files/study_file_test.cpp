@@ -14,7 +14,7 @@
 #include "files/study_file.h"
 #include "model/memory_fields.h"
 #include "file_size_limit.h"
-#include "special_files.h"
+#include "non_regular_files.h"
 
 namespace quorvel::files {
 namespace {

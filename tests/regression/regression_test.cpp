@@ -34,6 +34,7 @@ const Target Targets[] = {
     {"readings", CheckReadings},
     {"user_actions", CheckUserActions},
     {"mean_var", CheckMeanVar},
+    {"csv_records", CheckCsvRecords},
     {"observer_records", CheckObserverRecords},
     {"study", CheckStudy},
     {"scenario_line", CheckScenarioLine},

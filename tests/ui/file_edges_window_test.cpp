@@ -18,7 +18,7 @@
 #include "files/study_file.h"
 #include "model/fields.h"
 #include "model/memory_fields.h"
-#include "special_files.h"
+#include "non_regular_files.h"
 #include "ui/chart_picture.h"
 #include "ui/main_window.h"
 #include "ui/text_grid.h"
