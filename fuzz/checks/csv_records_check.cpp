@@ -61,7 +61,8 @@ Transcript Read(const QByteArray& text, char separator, qsizetype pieceBytes, bo
 
 void CheckCsvRecords(const std::uint8_t* data, std::size_t size) {
   ByteReader input(data, size);
-  constexpr char Separators[] = {',', ';', '\t', '|', ' '};
+  // The separators observer files are read under.
+  constexpr char Separators[] = {',', ';', '\t'};
   const char separator = Separators[input.Below(sizeof Separators)];
   const qsizetype pieceBytes = 1 + input.Below(64);
   const bool stop = input.Below(2) == 1;
