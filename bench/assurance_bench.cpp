@@ -9,8 +9,19 @@
 // Like the other benchmarks, "a/b" is how many times faster a runs than b.
 // "same answers" when every resample's answer, the data set's own answers
 // and the figures agree for every reduction.
-//   quorvel-bench-assurance [--verbose] [--trials N] [--shared-only]
-// --shared-only times the shared way once and compares nothing.
+// Then what the calibration adds, timed within one computation of the
+// shared way (from its start to the calibration's first progress report,
+// and from there to its end), as --data-uncertainty 200 computes it: on the
+// default data at 20,000 trials per size (median of three), and once on
+// 20,000 hauls shaped like the default's, its 21 hauls with catches seven
+// times over (147; the record keeps at most 200, and nearly every resample
+// stays within them), at 5,000 trials per size, where the searches cost a
+// quarter of what the calibration is set against at 20,000. Two lines:
+//   calibration/search = 0.00, the default data
+//   calibration/search = 0.01, 20,000 hauls
+//   quorvel-bench-assurance [--verbose] [--trials N] [--shared-only] [--calibration-only]
+// --shared-only times the shared way once and compares nothing;
+// --calibration-only prints the two calibration lines alone.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -24,6 +35,7 @@
 #include "model/data_uncertainty.h"
 #include "model/headless_program.h"
 #include "model/model.h"
+#include "model/power_limits.h"
 
 namespace {
 
@@ -68,14 +80,68 @@ void PrintFigures(const UncertaintyResult& result) {
   }
 }
 
+// The time of the searches and of the calibration after them, in seconds.
+struct Split {
+  double search = 0;
+  double calibration = 0;
+};
+
+Split TimeSplit(const quorvel::UncertaintyRequest& request) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  Clock::time_point calibrating = start;
+  quorvel::UncertaintyHooks hooks;
+  hooks.pseudoFisheriesDone = [&calibrating](std::int32_t done, std::int32_t) {
+    if (done == 0) calibrating = Clock::now();
+  };
+  quorvel::ComputeDataUncertainty(request, hooks);
+  const Clock::time_point end = Clock::now();
+  return {std::chrono::duration<double>(calibrating - start).count(),
+          std::chrono::duration<double>(end - calibrating).count()};
+}
+
+// The median of the ratios of `timings` splits.
+double CalibrationOverSearch(const quorvel::UncertaintyRequest& request, int timings, bool verbose) {
+  std::vector<double> ratios;
+  for (int i = 0; i < timings; ++i) {
+    const Split split = TimeSplit(request);
+    if (verbose) std::fprintf(stderr, "searches %.3f s, calibration %.3f s\n", split.search, split.calibration);
+    ratios.push_back(split.calibration / split.search);
+  }
+  std::sort(ratios.begin(), ratios.end());
+  return ratios[ratios.size() / 2];
+}
+
+// 20,000 hauls, 147 of them catching what the default data's 21 catch,
+// seven times over.
+quorvel::THaulData TwentyThousandHauls() {
+  quorvel::THaulData data;
+  const int haulsWithCatch[] = {70, 35, 14, 7, 14, 7};
+  for (int catch_ = 1; catch_ <= 6; ++catch_) {
+    for (int i = 0; i < haulsWithCatch[catch_ - 1]; ++i) data.HaulCatches[++data.CatchHaulCount] = catch_;
+  }
+  data.AllHauls = 20000;
+  return data;
+}
+
+void PrintCalibrationLines(quorvel::UncertaintyRequest request, bool verbose) {
+  request.trials = quorvel::PowerLimits::DefaultTrials;
+  std::printf("calibration/search = %.2f, the default data\n", CalibrationOverSearch(request, Timings, verbose));
+  std::fflush(stdout);
+  request.data = TwentyThousandHauls();
+  request.trials = 5000;
+  std::printf("calibration/search = %.2f, 20,000 hauls\n", CalibrationOverSearch(request, 1, verbose));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool verbose = false, sharedOnly = false;
+  bool verbose = false, sharedOnly = false, calibrationOnly = false;
   std::int32_t trials = 5000;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--verbose") == 0) verbose = true;
     if (std::strcmp(argv[i], "--shared-only") == 0) sharedOnly = true;
+    if (std::strcmp(argv[i], "--calibration-only") == 0) calibrationOnly = true;
     if (std::strcmp(argv[i], "--trials") == 0 && i + 1 < argc) trials = std::atoi(argv[++i]);
   }
   // The default data and settings, as a fresh program reads them from its boxes.
@@ -91,6 +157,10 @@ int main(int argc, char** argv) {
   request.resamples = Resamples;
   request.trials = trials;
 
+  if (calibrationOnly) {
+    PrintCalibrationLines(request, verbose);
+    return 0;
+  }
   std::optional<UncertaintyResult> shared;
   if (sharedOnly) {
     const auto start = std::chrono::steady_clock::now();
@@ -110,5 +180,7 @@ int main(int argc, char** argv) {
   }
   std::printf("shared/separate = %.2f, %s\n", separateSeconds / sharedSeconds,
               same ? "same answers" : "different answers");
+  std::fflush(stdout);
+  PrintCalibrationLines(request, verbose);
   return same ? 0 : 1;
 }

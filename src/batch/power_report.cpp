@@ -64,17 +64,32 @@ void AddFieldUnits(PowerReport& report, float dataMean) {
   }
 }
 
-// The days at sea of each reduction's sizes with 50, 80 and 90 % assurance.
-void AddAssuranceDays(PowerReport& report) {
+// The days at sea of sizes with 50, 80 and 90 % assurance; nothing, and
+// the message noted, where they cannot be counted. The calibrated sizes'
+// days fail as the plain ones do, so their message is noted only when it is
+// new: the errors stay those of the plain figures.
+std::optional<AssuranceDays> DaysOfSizes(PowerReport& report,
+                                         const std::array<std::optional<std::int32_t>, AssuranceLevels.size()>& hauls,
+                                         bool calibrated) {
   static_assert(AssuranceLevels[1] == 50 && AssuranceLevels[2] == 80 && AssuranceLevels[3] == 90);
-  for (const ReductionUncertainty& reduction : report.dataUncertainty->result.reductions) {
-    const auto& hauls = reduction.figures.haulsAt;
-    try {
-      report.assuranceDays.push_back(AssuranceDaysOf(hauls[1], hauls[2], hauls[3], report.fieldRates->haulsPerDay));
-    } catch (const Error& error) {
-      report.assuranceDays.emplace_back();
+  try {
+    return AssuranceDaysOf(hauls[1], hauls[2], hauls[3], report.fieldRates->haulsPerDay);
+  } catch (const Error& error) {
+    if (!calibrated || std::find(report.errors.begin(), report.errors.end(), error.what()) == report.errors.end()) {
       NoteError(report, error.what());
     }
+    return std::nullopt;
+  }
+}
+
+// The days of each reduction's plain sizes, then of its calibrated ones.
+void AddAssuranceDays(PowerReport& report) {
+  for (const ReductionUncertainty& reduction : report.dataUncertainty->result.reductions) {
+    report.assuranceDays.push_back(DaysOfSizes(report, reduction.figures.haulsAt, false));
+  }
+  for (const ReductionUncertainty& reduction : report.dataUncertainty->result.reductions) {
+    report.calibratedAssuranceDays.push_back(
+        reduction.calibrated ? DaysOfSizes(report, reduction.calibrated->haulsAt, true) : std::nullopt);
   }
 }
 

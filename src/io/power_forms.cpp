@@ -99,8 +99,36 @@ std::optional<std::optional<AssuranceDays>> DaysOfResult(const PowerReport& repo
   return report.assuranceDays.at(result);
 }
 
+// Each reduction's calibrated assurance days when hauls per day are given:
+// outer nothing without them.
+std::optional<std::optional<AssuranceDays>> CalibratedDaysOfResult(const PowerReport& report, std::size_t result) {
+  if (!report.fieldRates) return std::nullopt;
+  return report.calibratedAssuranceDays.at(result);
+}
+
+// The sizes and assurance read with the calibration's levels, laid out as
+// the plain ones are; null where the calibration does not apply.
+void WriteCalibrated(io::JsonWriter& json, const std::optional<CalibratedFigures>& calibrated,
+                     const std::optional<std::optional<AssuranceDays>>& days) {
+  json.Member("calibrated");
+  if (!calibrated) {
+    json.Null();
+    return;
+  }
+  json.BeginObject();
+  for (std::size_t i = 0; i < AssuranceLevels.size(); ++i) {
+    json.Member("hauls_" + std::to_string(AssuranceLevels[i]));
+    json.IntegerOrNull(calibrated->haulsAt[i]);
+  }
+  if (days) WriteAssuranceDayMembers(json, *days);
+  json.Member("assurance");
+  json.RealOrNull(calibrated->assurance);
+  json.EndObject();
+}
+
 void WriteUncertaintyResult(io::JsonWriter& json, const ReductionUncertainty& reduction,
-                            const std::optional<std::optional<AssuranceDays>>& days) {
+                            const std::optional<std::optional<AssuranceDays>>& days,
+                            const std::optional<std::optional<AssuranceDays>>& calibratedDays) {
   const UncertaintyFigures& figures = reduction.figures;
   json.BeginObject();
   json.Member("effect");
@@ -116,6 +144,7 @@ void WriteUncertaintyResult(io::JsonWriter& json, const ReductionUncertainty& re
   if (days) WriteAssuranceDayMembers(json, *days);
   json.Member("assurance");
   json.RealOrNull(figures.assurance);
+  WriteCalibrated(json, reduction.calibrated, calibratedDays);
   json.Member("answers");
   json.BeginArray();
   for (const ResampleAnswer& answer : reduction.answers) {
@@ -134,10 +163,20 @@ void WriteDataUncertainty(io::JsonWriter& json, const PowerReport& report) {
   json.Integer(uncertainty.trials);
   json.Member("max_hauls");
   json.Integer(uncertainty.maxHauls);
+  json.Member("calibration_levels");
+  if (const std::optional<AssuranceCalibration>& calibration = uncertainty.result.calibration) {
+    json.BeginArray();
+    for (std::size_t i = 0; i < AssuranceLevels.size(); ++i) json.Real(calibration->Level(i));
+    json.EndArray();
+  } else {
+    json.Null();
+  }
   json.Member("results");
   json.BeginArray(io::Spread::Wrapped);
   const std::vector<ReductionUncertainty>& reductions = uncertainty.result.reductions;
-  for (std::size_t i = 0; i < reductions.size(); ++i) WriteUncertaintyResult(json, reductions[i], DaysOfResult(report, i));
+  for (std::size_t i = 0; i < reductions.size(); ++i) {
+    WriteUncertaintyResult(json, reductions[i], DaysOfResult(report, i), CalibratedDaysOfResult(report, i));
+  }
   json.EndArray();
   json.EndObject();
 }
@@ -185,7 +224,8 @@ Rows CurveRows(const CurveReport& curve) {
   return rows;
 }
 
-// With hauls per day, the assurance days follow the sizes.
+// With hauls per day, the assurance days follow the sizes; the calibrated
+// size with 80 % assurance and the calibrated assurance come last.
 Rows UncertaintyRows(const PowerReport& report) {
   std::vector<Entry> heading{"effect", "resamples", "reached", "not_evaluable"};
   for (const int level : AssuranceLevels) heading.emplace_back("hauls_" + std::to_string(level));
@@ -194,6 +234,8 @@ Rows UncertaintyRows(const PowerReport& report) {
     heading.insert(heading.end(), days.begin(), days.end());
   }
   heading.emplace_back("assurance");
+  heading.emplace_back("calibrated_hauls_80");
+  heading.emplace_back("calibrated_assurance");
   Rows rows{heading};
   if (!report.dataUncertainty) return rows;
   const DataUncertaintyReport& uncertainty = *report.dataUncertainty;
@@ -209,9 +251,26 @@ Rows UncertaintyRows(const PowerReport& report) {
       row.insert(row.end(), entries.begin(), entries.end());
     }
     row.emplace_back(figures.assurance);
+    static_assert(AssuranceLevels[2] == 80);
+    row.emplace_back(reduction.calibrated ? reduction.calibrated->haulsAt[2] : std::nullopt);
+    row.emplace_back(reduction.calibrated ? reduction.calibrated->assurance : std::nullopt);
     rows.push_back(row);
   }
   return rows;
+}
+
+// Below the table, the shares its calibrated columns were read at, or why
+// they are empty.
+std::string CalibrationText(const std::optional<AssuranceCalibration>& calibration) {
+  if (!calibration) return "Calibrated columns: empty, " + std::string(CalibrationUndefinedText) + ".\n";
+  std::string levels;
+  for (std::size_t i = 0; i < AssuranceLevels.size(); ++i) {
+    levels += (i == 0 ? "" : i + 1 == AssuranceLevels.size() ? " and " : ", ") + RealText(calibration->Level(i));
+  }
+  return "Calibrated columns: the answers read at the shares " + levels +
+         " for 10, 50, 80 and 90 % assurance, found on " +
+         IntText(static_cast<std::int64_t>(calibration->lessDispersed.size())) +
+         " pseudo-fisheries drawn from the data set's fitted distribution.\n";
 }
 
 // The data uncertainty's table for a person, or why it is missing.
@@ -222,7 +281,7 @@ std::string UncertaintyText(const PowerReport& report) {
   if (!uncertainty.result.error.empty()) return text + ": not computed, see the errors above\n";
   text += ", " + IntText(uncertainty.resamples) + " resamples of the data set, " + IntText(uncertainty.trials) +
           " trials per size, sizes up to " + IntText(uncertainty.maxHauls) + ":\n";
-  return text + Table(UncertaintyRows(report));
+  return text + Table(UncertaintyRows(report)) + CalibrationText(uncertainty.result.calibration);
 }
 
 }  // namespace

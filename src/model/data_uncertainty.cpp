@@ -59,16 +59,29 @@ ResampleAnswer AnswerOf(const Resample& resample, const TargetAnswer* search) {
   return answer;
 }
 
-UncertaintyResult Summed(std::vector<ReductionUncertainty> reductions) {
+UncertaintyResult Summed(std::vector<ReductionUncertainty> reductions,
+                         std::optional<AssuranceCalibration> calibration) {
   UncertaintyResult result;
   for (ReductionUncertainty& reduction : reductions) {
     reduction.figures = FiguresOf(reduction.answers, reduction.own.hauls);
+    if (calibration) reduction.calibrated = CalibratedFiguresOf(reduction.answers, reduction.own.hauls, *calibration);
   }
   result.reductions = std::move(reductions);
+  result.calibration = std::move(calibration);
   return result;
 }
 
 bool Cancelled(const UncertaintyHooks& hooks) { return hooks.cancelled && hooks.cancelled(); }
+
+// The calibration when it applies: outer nothing when cancelled.
+std::optional<std::optional<AssuranceCalibration>> CalibrationFor(const UncertaintyRequest& request,
+                                                                  const UncertaintyHooks& hooks, WorkerPool& pool) {
+  if (!CalibrationApplies(request)) return std::optional<AssuranceCalibration>();
+  std::optional<AssuranceCalibration> calibration =
+      CalibrateAssurance(request.data, request.calibration, {hooks.cancelled, hooks.pseudoFisheriesDone}, pool);
+  if (!calibration) return std::nullopt;
+  return calibration;
+}
 
 // A cell to evaluate: a reduction, a size and the data sets it is for.
 struct CellAsked {
@@ -196,6 +209,10 @@ std::optional<std::vector<std::vector<CellResult>>> Evaluate(const std::vector<C
 
 }  // namespace
 
+bool CalibrationApplies(const UncertaintyRequest& request) {
+  return request.test == TestKind::StandardError || request.test == TestKind::LowerLimit;
+}
+
 bool DataWarningShown(const Fields& fields) {
   return fields.Visible(Field::Over200Label) || fields.Visible(Field::CatchesExceedHaulsLabel);
 }
@@ -229,7 +246,9 @@ std::optional<UncertaintyResult> ComputeDataUncertainty(const UncertaintyRequest
       reductions[reduction].answers.push_back(AnswerOf(resamples[b], searches.ResampleAnswer(reduction, b)));
     }
   }
-  return Summed(std::move(reductions));
+  std::optional<std::optional<AssuranceCalibration>> calibration = CalibrationFor(request, hooks, pool);
+  if (!calibration) return std::nullopt;
+  return Summed(std::move(reductions), std::move(*calibration));
 }
 
 UncertaintyResult ComputeDataUncertaintyOneByOne(const UncertaintyRequest& request) {
@@ -251,7 +270,8 @@ UncertaintyResult ComputeDataUncertaintyOneByOne(const UncertaintyRequest& reque
       reductions[reduction].answers.push_back(AnswerOf(resample, answer ? &*answer : nullptr));
     }
   }
-  return Summed(std::move(reductions));
+  // Nothing cancels it.
+  return Summed(std::move(reductions), *CalibrationFor(request, {}, WorkerPool::Shared()));
 }
 
 }  // namespace quorvel

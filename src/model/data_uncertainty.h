@@ -7,7 +7,9 @@
 // reduction (uncertainty_figures.h). The searches of all resamples run in
 // lockstep and each size is evaluated for every resample that needs it in
 // one pass over its draws (shared_cells.h); the answers are those of each
-// search run alone, whatever the number of threads.
+// search run alone, whatever the number of threads. Once the answers are
+// in, the calibration (assurance_calibration.h) gives the sizes and the
+// assurance read with its levels beside the plain ones.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/assurance_calibration.h"
+#include "model/calibrated_figures.h"
 #include "model/fields.h"
 #include "model/haul_data.h"
 #include "model/power_limits.h"
@@ -32,6 +36,9 @@ namespace quorvel {
 inline constexpr std::int32_t MostUncertaintyHauls = 100000;
 inline constexpr std::string_view UncertaintyNeedsText =
     "Data uncertainty needs observed hauls with catches, no warning and at most 100000 hauls";
+// Said where the calibrated figures are empty.
+inline constexpr std::string_view CalibrationUndefinedText =
+    "calibration is defined for the settings' tests on the independent design";
 
 struct UncertaintyRequest {
   THaulData data;               // the data set as the last run left it
@@ -42,6 +49,7 @@ struct UncertaintyRequest {
   TargetPower target = 80;       // the target power, in percent, as written
   std::int32_t trials = PowerLimits::DefaultTrials;  // per evaluated size
   std::int32_t maxHauls = PowerLimits::DefaultMaxHauls;
+  CalibrationSize calibration;  // J pseudo-fisheries of C resamples each
 
   bool operator==(const UncertaintyRequest&) const = default;
 };
@@ -53,6 +61,9 @@ struct UncertaintyHooks {
   // Called on the computing thread each time more resamples are done (all
   // their reductions' searches ended): done of total.
   std::function<void(std::int32_t done, std::int32_t total)> resamplesDone;
+  // Then, on the computing thread, the calibration's pseudo-fisheries done
+  // of J: 0 as they start, then as they end.
+  std::function<void(std::int32_t done, std::int32_t total)> pseudoFisheriesDone;
 };
 
 struct ReductionUncertainty {
@@ -60,6 +71,9 @@ struct ReductionUncertainty {
   TargetAnswer own;                     // the data set's own answer
   std::vector<ResampleAnswer> answers;  // resample 1 to B
   UncertaintyFigures figures;
+  // Read with the calibration's levels; nothing where the calibration does
+  // not apply.
+  std::optional<CalibratedFigures> calibrated;
 };
 
 struct UncertaintyResult {
@@ -67,7 +81,16 @@ struct UncertaintyResult {
   // nothing else; "" otherwise.
   std::string error;
   std::vector<ReductionUncertainty> reductions;  // in the order of the settings' reductions
+  // The pseudo-fisheries' u_j and the levels; nothing where the calibration
+  // does not apply (CalibrationUndefinedText says why).
+  std::optional<AssuranceCalibration> calibration = std::nullopt;
 };
+
+// The calibration ranks data sets by v / m^2, as the required size of the
+// settings' tests on the independent design does, with the gear acting on
+// whole hauls: it is defined for those studies alone. The one place that
+// says which requests are.
+bool CalibrationApplies(const UncertaintyRequest& request);
 
 // True when a warning label shows beside the data.
 bool DataWarningShown(const Fields& fields);

@@ -35,6 +35,8 @@ struct PowerReport {
   // order of the data uncertainty's results (nothing where they could not
   // be counted).
   std::vector<std::optional<AssuranceDays>> assuranceDays;
+  // The same for the calibrated sizes, where the calibration applies.
+  std::vector<std::optional<AssuranceDays>> calibratedAssuranceDays;
   // FewCatchesSentence of the data set, shown below the sizes.
   std::string fewCatches;
   std::vector<std::string> errors;  // the cells' messages, in the order met

@@ -223,6 +223,11 @@ class Study {
         if (!IsCancelled()) hooks_.resamplesDone(done, total);
       };
     }
+    if (hooks_.pseudoFisheriesDone) {
+      hooks.pseudoFisheriesDone = [this](std::int32_t done, std::int32_t total) {
+        if (!IsCancelled()) hooks_.pseudoFisheriesDone(done, total);
+      };
+    }
     std::optional<UncertaintyResult> result = hooks_.dataUncertaintyAt ? hooks_.dataUncertaintyAt(uncertainty, hooks)
                                                                         : ComputeDataUncertainty(uncertainty, hooks);
     StopIfCancelled();

@@ -174,6 +174,9 @@ struct PowerStudyHooks {
   // Resamples done of all, once the curve is complete: 0 of all as they
   // start, then as they end.
   std::function<void(int done, int total)> resamplesDone;
+  // Then the calibration's pseudo-fisheries done of all: 0 of all as they
+  // start, then as they end.
+  std::function<void(int done, int total)> pseudoFisheriesDone;
   // The cells' successes, in place of the engine's, for the records' own
   // data set (not for the rate map's, which are built from its pairs).
   CellSuccessesAt successesAt;

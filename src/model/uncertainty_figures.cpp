@@ -5,32 +5,30 @@
 
 namespace quorvel {
 
-namespace {
-
-struct Counted {
-  std::int32_t evaluable = 0;
-  std::vector<std::int32_t> reached;  // ascending
-};
-
-Counted Count(const std::vector<ResampleAnswer>& answers) {
-  Counted counted;
+RankedAnswers RankAnswers(const std::vector<ResampleAnswer>& answers) {
+  RankedAnswers ranked;
   for (const ResampleAnswer& answer : answers) {
     if (!answer.evaluable) continue;
-    ++counted.evaluable;
-    if (answer.hauls) counted.reached.push_back(*answer.hauls);
+    ++ranked.evaluable;
+    if (answer.hauls) ranked.reached.push_back(*answer.hauls);
   }
-  std::sort(counted.reached.begin(), counted.reached.end());
-  return counted;
+  std::sort(ranked.reached.begin(), ranked.reached.end());
+  return ranked;
 }
 
-std::optional<std::int32_t> HaulsWithAssurance(const Counted& counted, int level) {
+std::optional<std::int32_t> AnswerAtRank(const RankedAnswers& ranked, std::int64_t rank) {
+  if (rank < 1 || rank > static_cast<std::int64_t>(ranked.reached.size())) return std::nullopt;
+  return ranked.reached[static_cast<std::size_t>(rank - 1)];
+}
+
+namespace {
+
+std::optional<std::int32_t> HaulsWithAssurance(const RankedAnswers& counted, int level) {
   if (counted.evaluable == 0) return std::nullopt;
-  const std::int64_t rank = (static_cast<std::int64_t>(level) * counted.evaluable + 99) / 100;  // from 1
-  if (rank > static_cast<std::int64_t>(counted.reached.size())) return std::nullopt;
-  return counted.reached[static_cast<std::size_t>(rank - 1)];
+  return AnswerAtRank(counted, (static_cast<std::int64_t>(level) * counted.evaluable + 99) / 100);
 }
 
-std::optional<double> AssuranceAt(const Counted& counted, std::int32_t hauls) {
+std::optional<double> AssuranceAt(const RankedAnswers& counted, std::int32_t hauls) {
   if (counted.evaluable == 0) return std::nullopt;
   const auto atMost = std::upper_bound(counted.reached.begin(), counted.reached.end(), hauls) - counted.reached.begin();
   return 100.0 * static_cast<double>(atMost) / counted.evaluable;
@@ -39,15 +37,15 @@ std::optional<double> AssuranceAt(const Counted& counted, std::int32_t hauls) {
 }  // namespace
 
 std::optional<std::int32_t> HaulsWithAssurance(const std::vector<ResampleAnswer>& answers, int level) {
-  return HaulsWithAssurance(Count(answers), level);
+  return HaulsWithAssurance(RankAnswers(answers), level);
 }
 
 std::optional<double> AssuranceAt(const std::vector<ResampleAnswer>& answers, std::int32_t hauls) {
-  return AssuranceAt(Count(answers), hauls);
+  return AssuranceAt(RankAnswers(answers), hauls);
 }
 
 std::vector<AssuranceStep> AssuranceCurve(const std::vector<ResampleAnswer>& answers) {
-  const Counted counted = Count(answers);
+  const RankedAnswers counted = RankAnswers(answers);
   std::vector<AssuranceStep> steps;
   for (std::size_t i = 0; i < counted.reached.size(); ++i) {
     const std::int32_t hauls = counted.reached[i];
@@ -58,7 +56,7 @@ std::vector<AssuranceStep> AssuranceCurve(const std::vector<ResampleAnswer>& ans
 }
 
 UncertaintyFigures FiguresOf(const std::vector<ResampleAnswer>& answers, std::optional<std::int32_t> ownAnswer) {
-  const Counted counted = Count(answers);
+  const RankedAnswers counted = RankAnswers(answers);
   UncertaintyFigures figures;
   figures.evaluable = counted.evaluable;
   figures.notEvaluable = static_cast<std::int32_t>(answers.size()) - counted.evaluable;

@@ -60,6 +60,17 @@ struct AssuranceStep {
 };
 std::vector<AssuranceStep> AssuranceCurve(const std::vector<ResampleAnswer>& answers);
 
+// The evaluable answers' count, and those reached in ascending order.
+struct RankedAnswers {
+  std::int32_t evaluable = 0;
+  std::vector<std::int32_t> reached;
+};
+RankedAnswers RankAnswers(const std::vector<ResampleAnswer>& answers);
+
+// The rank-th smallest evaluable answer (from 1); nothing when that one was
+// not reached, or there is none.
+std::optional<std::int32_t> AnswerAtRank(const RankedAnswers& ranked, std::int64_t rank);
+
 UncertaintyFigures FiguresOf(const std::vector<ResampleAnswer>& answers, std::optional<std::int32_t> ownAnswer);
 
 }  // namespace quorvel

@@ -17,6 +17,11 @@ class Random {
     seed_ = seed_ * Multiplier + Increment;
     return static_cast<std::uint32_t>((static_cast<std::uint64_t>(n) * seed_) >> 32);
   }
+  // Steps once and returns the new seed, for draws that want the whole state.
+  std::uint32_t Next() {
+    seed_ = seed_ * Multiplier + Increment;
+    return seed_;
+  }
   std::uint32_t Seed() const { return seed_; }
   void SetSeed(std::uint32_t seed) { seed_ = seed; }
 

@@ -167,7 +167,15 @@ TEST(UncertaintyJson, MemberFollowsTheCurveByteForByte) {
   reduction.figures.notEvaluable = 1;
   reduction.figures.haulsAt = {812, 812, std::nullopt, std::nullopt};
   reduction.figures.assurance = 50;
-  report.dataUncertainty = DataUncertaintyReport{3, 100, 200, UncertaintyResult{"", {reduction, reduction}}};
+  // The calibration where it applies: its levels after max_hauls, each
+  // result's calibrated figures after its assurance.
+  AssuranceCalibration calibration;
+  calibration.resamples = 200;
+  calibration.lessDispersed = {45, 143};
+  calibration.levels = {45, 143, 184, 193};
+  ReductionUncertainty calibrated = reduction;
+  calibrated.calibrated = CalibratedFigures{{812, 812, std::nullopt, std::nullopt}, 33.5};
+  report.dataUncertainty = DataUncertaintyReport{3, 100, 200, UncertaintyResult{"", {calibrated, calibrated}, calibration}};
   const auto members = [](const PowerReport& power) {
     io::JsonWriter json;
     json.BeginObject(io::Spread::Lines);
@@ -176,20 +184,105 @@ TEST(UncertaintyJson, MemberFollowsTheCurveByteForByte) {
     return json.Take();
   };
   const std::string written = members(report);
-  const std::string result =
+  const std::string plainFigures =
       "{\"effect\": 30, \"reached\": 1, \"not_evaluable\": 1, \"hauls_10\": 812, \"hauls_50\": 812, "
-      "\"hauls_80\": null, \"hauls_90\": null, \"assurance\": 50, \"answers\": [812, null, null]}";
+      "\"hauls_80\": null, \"hauls_90\": null, \"assurance\": 50, ";
+  const std::string answers = "\"answers\": [812, null, null]}";
+  const std::string result = plainFigures +
+                             "\"calibrated\": {\"hauls_10\": 812, \"hauls_50\": 812, \"hauls_80\": null, "
+                             "\"hauls_90\": null, \"assurance\": 33.5}, " + answers;
   const std::string expected = "  \"curve\": {\"trials\": 100, \"points\": []},\n"
                                "  \"data_uncertainty\": {\"resamples\": 3, \"trials\": 100, \"max_hauls\": 200, "
+                               "\"calibration_levels\": [0.225, 0.715, 0.92, 0.965], "
                                "\"results\": [" + result + ",\n    " + result + "]}\n}";
   ASSERT_GE(written.size(), expected.size());
   EXPECT_EQ(written.substr(written.size() - expected.size()), expected) << written;
+
+  // Where the calibration does not apply, both are null and every other byte stands.
+  report.dataUncertainty = DataUncertaintyReport{3, 100, 200, UncertaintyResult{"", {reduction, reduction}}};
+  const std::string undefined = plainFigures + "\"calibrated\": null, " + answers;
+  const std::string withoutCalibration = "  \"curve\": {\"trials\": 100, \"points\": []},\n"
+                                         "  \"data_uncertainty\": {\"resamples\": 3, \"trials\": 100, "
+                                         "\"max_hauls\": 200, \"calibration_levels\": null, "
+                                         "\"results\": [" + undefined + ",\n    " + undefined + "]}\n}";
+  EXPECT_TRUE(members(report).ends_with(withoutCalibration)) << members(report);
+  EXPECT_EQ(members(report).substr(0, members(report).size() - withoutCalibration.size()),
+            written.substr(0, written.size() - expected.size()));
 
   // Null when the data set cannot be resampled, and after a last run that failed.
   report.dataUncertainty->result = UncertaintyResult{std::string(UncertaintyNeedsText), {}};
   EXPECT_TRUE(members(report).ends_with("  \"data_uncertainty\": null\n}")) << members(report);
   report.dataUncertainty.reset();
   EXPECT_TRUE(members(report).ends_with("  \"data_uncertainty\": null\n}")) << members(report);
+}
+
+// Where the calibration does not apply, its columns are empty and the text
+// says why.
+TEST(UncertaintyTables, CalibrationThatDoesNotApplyLeavesItsColumnsEmpty) {
+  PowerReport report;
+  report.targetAsked = true;
+  report.dataUncertaintyAsked = true;
+  report.target = TargetReport{80, 100, 200, {0.3f}, {TargetAnswer{}}};
+  ReductionUncertainty reduction;
+  reduction.effect = 0.3f;
+  reduction.answers = {{true, 812, ""}};
+  reduction.figures = FiguresOf(reduction.answers, 812);
+  report.dataUncertainty = DataUncertaintyReport{1, 100, 200, UncertaintyResult{"", {reduction}}};
+  EXPECT_EQ(Lines(io::PowerCsvTable(report, CsvTable::Uncertainty))[1], "30,1,1,0,812,812,812,812,100,,");
+  const std::string text = io::PowerTextTables(report);
+  EXPECT_NE(text.find("\nCalibrated columns: empty, calibration is defined for the settings' tests on the "
+                      "independent design.\n"),
+            std::string::npos)
+      << text;
+}
+
+// The default data's calibration, as the closing check of the work asks:
+// its levels, a calibrated object for each reduction read at them, and the
+// plain figures and every other member as they stand without it.
+TEST(UncertaintyJson, DefaultDataCarriesItsCalibration) {
+  const std::vector<std::string> search{"--target-power", "80", "--precision-trials", "300", "--max-hauls", "2000"};
+  std::vector<std::string> arguments = search;
+  arguments.insert(arguments.end(), {"--data-uncertainty", "200", "--format", "json"});
+  const BatchOutcome outcome = Invoke(arguments);
+  EXPECT_EQ(outcome.exitStatus, ExitClean);
+  const QJsonObject json = JsonOf(outcome.output);
+  const QJsonObject member = json["data_uncertainty"].toObject();
+  EXPECT_EQ(member["calibration_levels"].toArray(), (QJsonArray{0.225, 0.715, 0.92, 0.965}));
+  const std::size_t levels = outcome.output.find("\"max_hauls\": 2000, \"calibration_levels\": [0.225, 0.715, 0.92, 0.965], \"results\"");
+  EXPECT_NE(levels, std::string::npos) << "after max_hauls";
+
+  const QJsonArray results = member["results"].toArray();
+  ASSERT_EQ(results.size(), 4);
+  for (int r = 0; r < 4; ++r) {
+    SCOPED_TRACE(r);
+    const QJsonObject result = results[r].toObject();
+    ASSERT_EQ(result["not_evaluable"].toInt(), 0);
+    const QJsonArray answers = result["answers"].toArray();
+    std::vector<int> sorted;
+    for (const QJsonValue& answer : answers) sorted.push_back(answer.isNull() ? 1 << 30 : answer.toInt());
+    std::sort(sorted.begin(), sorted.end());
+    const auto at = [&sorted](std::size_t rank) {
+      return sorted[rank - 1] == 1 << 30 ? QJsonValue() : QJsonValue(sorted[rank - 1]);
+    };
+    // Plain ranks ceil(Q x 200 / 100); calibrated floor(level x 200) + 1.
+    EXPECT_EQ(result["hauls_80"], at(160));
+    const QJsonObject calibrated = result["calibrated"].toObject();
+    EXPECT_EQ(calibrated["hauls_10"], at(46));
+    EXPECT_EQ(calibrated["hauls_50"], at(144));
+    EXPECT_EQ(calibrated["hauls_80"], at(185));
+    EXPECT_EQ(calibrated["hauls_90"], at(194));
+    EXPECT_TRUE(calibrated.contains("assurance"));
+  }
+  const std::size_t first = outcome.output.find("\"assurance\": ");
+  EXPECT_LT(first, outcome.output.find("\"calibrated\": {\"hauls_10\": "));
+  EXPECT_LT(outcome.output.find("\"calibrated\": {"), outcome.output.find("\"answers\": ["));
+
+  std::vector<std::string> without = search;
+  without.insert(without.end(), {"--format", "json"});
+  const QJsonObject plain = JsonOf(Invoke(without).output);
+  QJsonObject with = json;
+  with.remove("data_uncertainty");
+  EXPECT_EQ(with, plain);
 }
 
 struct RefusedDataCase {
@@ -252,7 +345,9 @@ TEST(UncertaintyTables, CsvAndTextHoldTheMembersFigures) {
   EXPECT_EQ(csv.exitStatus, ExitClean);
   const std::vector<std::string> rows = Lines(csv.output);
   ASSERT_EQ(rows.size(), 5u) << csv.output;
-  EXPECT_EQ(rows[0], "effect,resamples,reached,not_evaluable,hauls_10,hauls_50,hauls_80,hauls_90,assurance");
+  EXPECT_EQ(rows[0],
+            "effect,resamples,reached,not_evaluable,hauls_10,hauls_50,hauls_80,hauls_90,assurance,"
+            "calibrated_hauls_80,calibrated_assurance");
 
   const BatchOutcome text = Invoke(Uncertainty("4"));
   EXPECT_EQ(text.exitStatus, ExitClean);
@@ -264,7 +359,11 @@ TEST(UncertaintyTables, CsvAndTextHoldTheMembersFigures) {
   ASSERT_LT(target, heading) << "the uncertainty follows the target";
   ASSERT_GT(lines.end() - heading, 5);
   EXPECT_EQ(heading[1],
-            "effect  resamples  reached  not_evaluable  hauls_10  hauls_50  hauls_80  hauls_90  assurance");
+            "effect  resamples  reached  not_evaluable  hauls_10  hauls_50  hauls_80  hauls_90  assurance  "
+            "calibrated_hauls_80  calibrated_assurance");
+  EXPECT_EQ(heading[6],
+            "Calibrated columns: the answers read at the shares 0.225, 0.715, 0.92 and 0.965 for 10, 50, 80 and 90 % "
+            "assurance, found on 200 pseudo-fisheries drawn from the data set's fitted distribution.");
 
   const char* const members[] = {"effect", "reached", "not_evaluable", "hauls_10", "hauls_50", "hauls_80", "hauls_90"};
   for (int r = 0; r < 4; ++r) {
@@ -275,10 +374,12 @@ TEST(UncertaintyTables, CsvAndTextHoldTheMembersFigures) {
       if (std::string(name) != "effect") wanted += "," + Cell(result[name]);
     }
     wanted += "," + Cell(result["assurance"]);
+    const QJsonObject calibrated = result["calibrated"].toObject();
+    wanted += "," + Cell(calibrated["hauls_80"]) + "," + Cell(calibrated["assurance"]);
     EXPECT_EQ(rows[r + 1], wanted);
 
     const std::vector<std::string> words = Words(heading[2 + r]);
-    ASSERT_EQ(words.size(), 9u) << heading[2 + r];
+    ASSERT_EQ(words.size(), 11u) << heading[2 + r];
     EXPECT_EQ(words[0], Cell(result["effect"]));
     EXPECT_EQ(words[1], "4");
     for (int m = 1; m < 7; ++m) {
@@ -287,6 +388,10 @@ TEST(UncertaintyTables, CsvAndTextHoldTheMembersFigures) {
     }
     const QJsonValue assurance = result["assurance"];
     EXPECT_EQ(words[8], assurance.isNull() ? "-" : QString::number(assurance.toDouble(), 'f', 2).toStdString());
+    EXPECT_EQ(words[9], calibrated["hauls_80"].isNull() ? "-" : Cell(calibrated["hauls_80"]));
+    const QJsonValue calibratedAssurance = calibrated["assurance"];
+    EXPECT_EQ(words[10], calibratedAssurance.isNull() ? "-"
+                                                      : QString::number(calibratedAssurance.toDouble(), 'f', 2).toStdString());
   }
 }
 
@@ -316,13 +421,28 @@ TEST(UncertaintyTables, HaulsPerDayAddTheDaysOfTheAssuranceSizes) {
       const int expected = (hauls.toInt() * 10 + 13) / 14;  // ceil(hauls / 1.4) in whole numbers
       EXPECT_EQ(days.toInt(), expected) << level << " at " << hauls.toInt() << " hauls";
     }
+    // The calibrated sizes gain their days in the same place.
+    const QJsonObject calibrated = result["calibrated"].toObject();
+    EXPECT_EQ(calibrated.keys(), (QStringList{"assurance", "days_50", "days_80", "days_90", "hauls_10", "hauls_50",
+                                              "hauls_80", "hauls_90"}));
+    EXPECT_FALSE(plain["results"].toArray()[r].toObject()["calibrated"].toObject().contains("days_80"));
+    for (const char* level : {"50", "80", "90"}) {
+      const QJsonValue hauls = calibrated[QString("hauls_") + level];
+      const QJsonValue days = calibrated[QString("days_") + level];
+      if (hauls.isNull()) {
+        EXPECT_TRUE(days.isNull()) << level;
+        continue;
+      }
+      EXPECT_EQ(days.toInt(), (hauls.toInt() * 10 + 13) / 14) << level;
+    }
   }
   std::vector<std::string> csv = perDay;
   csv.insert(csv.end(), {"--format", "csv", "--table", "uncertainty"});
   const std::vector<std::string> rows = Lines(Invoke(Uncertainty("5", csv)).output);
   ASSERT_EQ(rows.size(), 5u);
   EXPECT_EQ(rows[0],
-            "effect,resamples,reached,not_evaluable,hauls_10,hauls_50,hauls_80,hauls_90,days_50,days_80,days_90,assurance");
+            "effect,resamples,reached,not_evaluable,hauls_10,hauls_50,hauls_80,hauls_90,days_50,days_80,days_90,assurance,"
+            "calibrated_hauls_80,calibrated_assurance");
   const QJsonObject first = results[0].toObject();
   EXPECT_NE(rows[1].find("," + Cell(first["hauls_90"]) + "," + Cell(first["days_50"]) + "," + Cell(first["days_80"]) +
                          "," + Cell(first["days_90"]) + ","),

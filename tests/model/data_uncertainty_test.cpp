@@ -3,6 +3,7 @@
 // way gives the plain way's answers and figures (resamples not reached, not
 // evaluable, raising errors), whatever the threads, and that a cancelled
 // computation reports nothing.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,7 @@ UncertaintyRequest Request(const THaulData& data, std::int32_t resamples, std::i
   request.settings.Effects = {0, 0.3f, 0.5f, 0.7f, 0.9f};
   request.resamples = resamples;
   request.trials = trials;
+  request.calibration = {20, 20};  // the calibration's own tests take its full size
   return request;
 }
 
@@ -54,7 +56,9 @@ void ExpectSameResult(const UncertaintyResult& shared, const UncertaintyResult& 
     ExpectSameAnswer(shared.reductions[i].own, plain.reductions[i].own);
     EXPECT_EQ(shared.reductions[i].answers, plain.reductions[i].answers);
     EXPECT_EQ(shared.reductions[i].figures, plain.reductions[i].figures);
+    EXPECT_EQ(shared.reductions[i].calibrated, plain.reductions[i].calibrated);
   }
+  EXPECT_EQ(shared.calibration, plain.calibration);
 }
 
 TEST(DataUncertainty, NeedsHaulsWithCatchesNoWarningAndAtMostOneHundredThousandHauls) {
@@ -180,6 +184,41 @@ TEST(DataUncertainty, ProgressCountsResamplesDone) {
     EXPECT_GT(reports[i].first, reports[i - 1].first);
     EXPECT_EQ(reports[i].second, 20);
   }
+}
+
+// The calibration runs once the resamples' searches have ended, and its
+// levels read every reduction's answers; the plain figures stand beside.
+TEST(DataUncertainty, CalibrationFollowsTheSearchesAndReadsTheirAnswers) {
+  UncertaintyRequest request = Request(DefaultData(), 40, 300);
+  request.calibration = {30, 25};
+  std::vector<std::string> events;
+  UncertaintyHooks hooks;
+  hooks.resamplesDone = [&](std::int32_t done, std::int32_t) { events.push_back("resamples " + std::to_string(done)); };
+  hooks.pseudoFisheriesDone = [&](std::int32_t done, std::int32_t total) {
+    events.push_back("pseudo-fisheries " + std::to_string(done) + " of " + std::to_string(total));
+  };
+  const std::optional<UncertaintyResult> result = ComputeDataUncertainty(request, hooks);
+  ASSERT_TRUE(result.has_value());
+  ASSERT_TRUE(CalibrationApplies(request));
+  ASSERT_TRUE(result->calibration.has_value());
+  EXPECT_EQ(*result->calibration, *CalibrateAssurance(request.data, request.calibration));
+  for (const ReductionUncertainty& reduction : result->reductions) {
+    EXPECT_EQ(reduction.figures, FiguresOf(reduction.answers, reduction.own.hauls));
+    ASSERT_TRUE(reduction.calibrated.has_value());
+    EXPECT_EQ(*reduction.calibrated, CalibratedFiguresOf(reduction.answers, reduction.own.hauls, *result->calibration));
+  }
+  const auto started = std::find(events.begin(), events.end(), "pseudo-fisheries 0 of 30");
+  ASSERT_NE(started, events.end());
+  EXPECT_EQ(started[-1], "resamples 40");
+  EXPECT_EQ(events.back(), "pseudo-fisheries 30 of 30");
+
+  // A cancel raised in the calibration reports nothing.
+  std::atomic<bool> cancel{false};
+  hooks.cancelled = [&cancel] { return cancel.load(); };
+  hooks.pseudoFisheriesDone = [&](std::int32_t done, std::int32_t) {
+    if (done > 0) cancel = true;
+  };
+  EXPECT_FALSE(ComputeDataUncertainty(request, hooks).has_value());
 }
 
 TEST(DataUncertainty, CancelledComputationReportsNothing) {
