@@ -40,6 +40,7 @@ struct BatchOptions {
   // Files: --data and --study are read, and folded into the box texts above
   // (the command line's own texts winning), before any step.
   std::optional<std::string> dataFile;
+  std::optional<std::string> dataSha256;  // of the bytes --data counted, in hex
   std::optional<std::string> studyFile;
   std::optional<std::string> saveStudyFile;
   // A report on the study, written after the last run, and the study's

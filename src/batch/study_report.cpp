@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/study_report.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 
 #include "io/power_forms.h"
-#include "io/whole_file.h"
 #include "report/report_contents.h"
 #include "report/report_file.h"
 #include "report/reproduce_command.h"
@@ -19,17 +17,6 @@ QString Path(const std::string& file) { return QString::fromStdString(file); }
 
 std::string FileName(const std::string& path) { return QFileInfo(Path(path)).fileName().toStdString(); }
 
-// The observer file's digest, from its bytes as they are now; nothing for a
-// source that cannot be read twice, such as a pipe.
-std::string Sha256Of(const std::string& path) {
-  if (io::NotARegularFile(Path(path))) return "not known (not a regular file)";
-  const auto bytes = io::ReadWholeFile(Path(path), files::MostStudyBytes);
-  if (const auto* read = std::get_if<QByteArray>(&bytes)) {
-    return QCryptographicHash::hash(*read, QCryptographicHash::Sha256).toHex().toStdString();
-  }
-  return "not known (" + std::get<QString>(bytes).toStdString() + ")";
-}
-
 report::DataOrigin OriginOf(const BatchOptions& options) {
   report::DataOrigin origin;
   if (options.RunsFromMeanAndVariance()) {
@@ -39,7 +26,7 @@ report::DataOrigin OriginOf(const BatchOptions& options) {
   } else if (options.dataFile) {
     origin.kind = report::DataOrigin::Kind::ObserverFile;
     origin.fileName = FileName(*options.dataFile);
-    origin.sha256 = Sha256Of(*options.dataFile);
+    origin.sha256 = options.dataSha256.value_or("");
   }
   return origin;
 }

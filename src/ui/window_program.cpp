@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QCryptographicHash>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -295,12 +294,7 @@ void WindowProgram::OpenObserverData(const QString& path) {
   const files::ObserverCounts& counts = std::get<files::ObserverCounts>(reading);
   PerformSteps(files::ObserverSteps(files::BoxTexts(counts)));
   Parameters->ShowStatusMessage(ReadHaulsText(counts.records, path), doneMessageMilliseconds);
-  const auto bytes = io::ReadWholeFile(path, files::MostStudyBytes);
-  const QByteArray* read = std::get_if<QByteArray>(&bytes);
-  observerFile_ = ObserverFile{QFileInfo(path).fileName().toStdString(),
-                               read ? QCryptographicHash::hash(*read, QCryptographicHash::Sha256).toHex().toStdString()
-                                    : "not known (" + std::get<QString>(bytes).toStdString() + ")",
-                               DataBoxes(fields)};
+  observerFile_ = ObserverFile{QFileInfo(path).fileName().toStdString(), counts.sha256, DataBoxes(fields)};
 }
 
 void WindowProgram::OpenStudy(const QString& path) {
