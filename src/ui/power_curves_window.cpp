@@ -69,6 +69,11 @@ constexpr int FollowMilliseconds = 300;
 constexpr int FrameAllowance = 48;
 constexpr int SideFrameAllowance = 16;
 
+// The chart's title: the trials of the curves it shows.
+QString CurvesTitle(std::int32_t trials) {
+  return QStringLiteral("Power against trial size, %1 trials per size; shaded: 95 % interval").arg(trials);
+}
+
 QList<QPointF> PointsOf(const QLineSeries* series) { return series ? series->points() : QList<QPointF>(); }
 
 void HideFromLegend(QChart& chart, QAbstractSeries* series) {
@@ -408,8 +413,7 @@ void PowerCurvesWindow::StartRun(bool answersOnly) {
     ClearCurves();
   }
   MoveTargetLine();
-  chart_->setTitle(
-      QStringLiteral("Power against trial size, %1 trials per size; shaded: 95 % interval").arg(run->request.trials));
+  chart_->setTitle(CurvesTitle(run->request.trials));
   assurance_->Clear(run->request.dataUncertainty ? QStringLiteral("Computing the resamples...") : UncertaintyOffTitle);
   cancelButton_->setEnabled(true);
   status_->setText(answersOnly ? "Computing the answers for the new target..." : "Computing...");
@@ -566,6 +570,9 @@ void PowerCurvesWindow::ClearCurves() {
 void PowerCurvesWindow::Redraw() {
   ClearCurves();
   if (!shown_) return;
+  // The last complete curves may come back after a cancel: the title is
+  // theirs, not the cancelled computation's.
+  chart_->setTitle(CurvesTitle(shown_->request.trials));
   if (shown_->answers) ShowAnswers(*shown_->answers);
   AddPoints(shown_->points);
   if (shown_->uncertainty) {

@@ -84,9 +84,9 @@ constexpr int GridCells = GridColumns * GridRows;
 // "Running: cell 7 of 16": the cell a run computes now.
 QString RunningText(int cell) { return QStringLiteral("Running: cell %1 of %2").arg(cell).arg(GridCells); }
 
-// After a change of settings the headings name the new settings over the
-// last run's figures: the screen may show them so, but no copy leaves with
-// them.
+// After a change of settings or data the window shows other inputs than the
+// last run's figures were computed with: the screen may show them so, but no
+// copy leaves with them.
 const QString EarlierFiguresText =
     QStringLiteral("The grid shows figures from earlier settings. Run again to copy or export them.");
 
@@ -237,7 +237,7 @@ void WindowProgram::ShowRunProgress() {
 }
 
 bool WindowProgram::RefuseEarlierFigures() {
-  if (HeadingsNameTheFigures(GridTextsOf(fields), model.cellOutcomes)) return false;
+  if (WindowNamesTheFigures(fields, model.cellOutcomes)) return false;
   guard.report(EarlierFiguresText);
   return true;
 }

@@ -121,8 +121,9 @@ class WindowProgram : public QObject {
   void ShowPowerCurves();
   // One error box for a file that could not be taken; nothing has changed.
   void ReportFileFault(const QString& message);
-  // One error box when a shown figure sits under a heading it was not
-  // computed with; then the grid is neither copied nor exported.
+  // One error box when a shown figure was not computed with what the window
+  // shows and the study holds now; then the grid is neither copied nor
+  // exported.
   bool RefuseEarlierFigures();
   // Carries the user's steps out one by one, each under the error guard.
   void PerformSteps(const std::vector<UserStep>& steps);
