@@ -408,7 +408,7 @@ void PowerCurvesWindow::StartRun(bool answersOnly) {
     // The curves stay: they are the same for the new target.
     shown_->test = test;
   } else {
-    shown_ = Shown{run->request, std::nullopt, {}, test};
+    shown_ = Shown{run->request, std::nullopt, {}, test, std::nullopt};
     complete_ = false;
     ClearCurves();
   }
@@ -900,10 +900,26 @@ QString PowerCurvesWindow::StatusText() const { return status_->text(); }
 
 std::optional<PowerCurvesWindow::ShownCurves> PowerCurvesWindow::CompleteCurves() const {
   if (!complete_ || !shown_ || !shown_->answers) return std::nullopt;
-  PowerStudyResult result = *shown_->answers;
-  if (result.curve) result.curve->points = shown_->points;
-  result.dataUncertainty = shown_->uncertainty;
-  return ShownCurves{shown_->request, std::move(result)};
+  ShownCurves shown{shown_->request, *shown_->answers, std::nullopt};
+  if (shown.result.curve) shown.result.curve->points = shown_->points;
+  shown.result.dataUncertainty = shown_->uncertainty;
+  const PowerStudyRequest& curves = shown_->request;
+  const auto sameStudy = [&curves](const SensitivityRequest& map) {
+    return map.records == curves.records && map.trials == curves.trials && map.target == curves.target->power &&
+           map.maxHauls == curves.target->maxHauls;
+  };
+  if (const auto map = sensitivity_->MapShown(); map && sameStudy(map->request)) {
+    shown.request.map = map->axes;
+    shown.result.map = map->map;
+  }
+  if (const auto rateMap = sensitivity_->RateMapShown(); rateMap && sameStudy(rateMap->request)) {
+    shown.request.rateMap = rateMap->axes;
+    shown.result.rateMap = rateMap->map;
+  }
+  shown.fieldRates = ReadFieldRates(haulsPerDayBox_->text(), costPerDayBox_->text(),
+                                    QString::fromStdString(model_.format.decimalSeparator))
+                         .rates;
+  return shown;
 }
 
 }  // namespace quorvel::ui

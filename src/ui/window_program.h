@@ -18,6 +18,7 @@
 
 #include "files/study_file.h"
 #include "model/model.h"
+#include "model/field_units.h"
 #include "model/power_study.h"
 #include "model/user_steps.h"
 #include "stats/number_format.h"
@@ -61,11 +62,13 @@ class WindowProgram : public QObject {
   int doneMessageMilliseconds = 6000;
 
   // The curves window's curves once complete, with what they were asked
-  // with: main sets it. File > Export report takes them when they were
-  // computed from the records as they stand.
+  // with, its maps that go with them and its field rates: main sets it.
+  // File > Export report takes them when they were computed from the
+  // records as they stand.
   struct CurvesShown {
     PowerStudyRequest request;
     PowerStudyResult result;
+    std::optional<FieldRates> fieldRates;
   };
   std::function<std::optional<CurvesShown>()> shownCurves;
 

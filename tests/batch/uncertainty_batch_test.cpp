@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_options.h"
 #include "batch/program_arguments.h"
 #include "batch_invocation.h"
 #include "io/json_writer.h"
@@ -154,7 +155,7 @@ TEST(UncertaintyJson, AnswersAreTheTargetSearchesOfTheResamplesTyped) {
 }
 
 TEST(UncertaintyJson, MemberFollowsTheCurveByteForByte) {
-  PowerReport report;
+  PowerOutputs report;
   report.targetAsked = true;
   report.curveAsked = true;
   report.dataUncertaintyAsked = true;
@@ -168,7 +169,7 @@ TEST(UncertaintyJson, MemberFollowsTheCurveByteForByte) {
   reduction.figures.haulsAt = {812, 812, std::nullopt, std::nullopt};
   reduction.figures.assurance = 50;
   report.dataUncertainty = DataUncertaintyReport{3, 100, 200, UncertaintyResult{"", {reduction, reduction}}};
-  const auto members = [](const PowerReport& power) {
+  const auto members = [](const PowerOutputs& power) {
     io::JsonWriter json;
     json.BeginObject(io::Spread::Lines);
     io::WritePowerMembers(json, power);
