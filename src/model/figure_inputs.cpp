@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "model/power_study.h"
 #include "model/run_settings.h"
 #include "stats/messages.h"
 #include "stats/readings.h"
@@ -21,6 +22,10 @@ FigureInputs InputsOf(const THaulData& data, float criterion, TestKind test) {
   inputs.test = test;
   inputs.criterion = criterion;
   return inputs;
+}
+
+FigureInputs InputsOf(const PowerStudyRequest& study) {
+  return InputsOf(study.records.data, study.records.settings.Criterion, study.records.test);
 }
 
 std::optional<FigureInputs> InputsNow(const Fields& fields) {

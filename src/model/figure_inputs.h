@@ -16,6 +16,8 @@
 
 namespace quorvel {
 
+struct PowerStudyRequest;
+
 struct FigureInputs {
   // The data set: its hauls by catch (index 0 unused) and All Hauls.
   CatchCounts counts{};
@@ -26,8 +28,10 @@ struct FigureInputs {
   bool operator==(const FigureInputs&) const = default;
 };
 
-// As a run or a power study takes them from the records.
+// As a run of the grid takes them from the records.
 FigureInputs InputsOf(const THaulData& data, float criterion, TestKind test);
+// As a power study asked for them.
+FigureInputs InputsOf(const PowerStudyRequest& study);
 
 // As the boxes and the test give them now: the data set a rebuild from the
 // count boxes and All Hauls makes, and the criterion as its box reads.

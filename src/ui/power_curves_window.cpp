@@ -903,17 +903,22 @@ std::optional<PowerCurvesWindow::ShownCurves> PowerCurvesWindow::CompleteCurves(
   ShownCurves shown{shown_->request, *shown_->answers, std::nullopt};
   if (shown.result.curve) shown.result.curve->points = shown_->points;
   shown.result.dataUncertainty = shown_->uncertainty;
-  const PowerStudyRequest& curves = shown_->request;
-  const auto sameStudy = [&curves](const SensitivityRequest& map) {
-    return map.records == curves.records && map.trials == curves.trials && map.target == curves.target->power &&
-           map.maxHauls == curves.target->maxHauls;
+  // A map goes with the curves when its study asks what theirs does, the
+  // parts aside: the same records, trials and target.
+  const auto partsAside = [](PowerStudyRequest study) {
+    study.curve.reset();
+    study.dataUncertainty.reset();
+    study.map.reset();
+    study.rateMap.reset();
+    return study;
   };
-  if (const auto map = sensitivity_->MapShown(); map && sameStudy(map->request)) {
-    shown.request.map = map->axes;
+  const PowerStudyRequest curvesStudy = partsAside(shown_->request);
+  if (const auto map = sensitivity_->MapShown(); map && partsAside(map->study) == curvesStudy) {
+    shown.request.map = map->study.map;
     shown.result.map = map->map;
   }
-  if (const auto rateMap = sensitivity_->RateMapShown(); rateMap && sameStudy(rateMap->request)) {
-    shown.request.rateMap = rateMap->axes;
+  if (const auto rateMap = sensitivity_->RateMapShown(); rateMap && partsAside(rateMap->study) == curvesStudy) {
+    shown.request.rateMap = rateMap->study.rateMap;
     shown.result.rateMap = rateMap->map;
   }
   shown.fieldRates = ReadFieldRates(haulsPerDayBox_->text(), costPerDayBox_->text(),

@@ -423,14 +423,17 @@ QString SensitivityTab::StatusText() const { return status_->text(); }
 std::optional<SensitivityTab::ShownMap> SensitivityTab::MapShown() const {
   const std::optional<PowerMap>& map = heatMap_->Map();
   if (!map || !mapRequest_) return std::nullopt;
-  MapRequest axes{map->percents, {}};
-  for (const CurvePoint& point : map->points) axes.sizes.push_back(point.hauls);
-  return ShownMap{*mapRequest_, std::move(axes), *map};
+  ShownMap shown{StudyOf(*mapRequest_), *map};
+  shown.study.map = MapRequest{map->percents, {}};
+  for (const CurvePoint& point : map->points) shown.study.map->sizes.push_back(point.hauls);
+  return shown;
 }
 
 std::optional<SensitivityTab::ShownRateMap> SensitivityTab::RateMapShown() const {
   if (!rateMap_ || !rateRequest_ || !rateAxes_) return std::nullopt;
-  return ShownRateMap{*rateRequest_, *rateAxes_, *rateMap_};
+  ShownRateMap shown{StudyOf(*rateRequest_), *rateMap_};
+  shown.study.rateMap = *rateAxes_;
+  return shown;
 }
 
 PictureTexts SensitivityTab::MapPictureTexts() const {

@@ -65,16 +65,15 @@ class SensitivityTab : public QWidget {
   PictureTexts MapPictureTexts() const;
   bool SaveMapPicture(const QString& fileName);
 
-  // The maps on show, each with the records, trials and target it was
-  // computed from and its own axes; nothing before one is computed.
+  // The maps on show, each with the study it was computed in: the records,
+  // trials and target, and the map as its one part; nothing before one is
+  // computed.
   struct ShownMap {
-    SensitivityRequest request;
-    MapRequest axes;
+    PowerStudyRequest study;
     PowerMap map;
   };
   struct ShownRateMap {
-    SensitivityRequest request;
-    RateMapAxes axes;
+    PowerStudyRequest study;
     RateMap map;
   };
   std::optional<ShownMap> MapShown() const;

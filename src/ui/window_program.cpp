@@ -356,8 +356,7 @@ void WindowProgram::ExportReport() {
   std::optional<PowerStudyResult> result;
   std::optional<FieldRates> fieldRates;
   const std::optional<CurvesShown> curves = shownCurves ? shownCurves() : std::nullopt;
-  if (curves && curves->request.records == records &&
-      InputsNow(fields) == InputsOf(model.data, model.settings.Criterion, records.test)) {
+  if (curves && curves->request.records == records && InputsNow(fields) == InputsOf(curves->request)) {
     study = curves->request;
     result = curves->result;
     fieldRates = curves->fieldRates;
