@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include "io/csv_table.h"
+#include "model/power_study.h"
 #include "model/power_target.h"
 #include "stats/decimal_digits.h"
 #include "model/test_kind.h"
@@ -24,11 +25,6 @@ namespace quorvel::batch {
 enum class OutputFormat { Text, Csv, Json };
 
 using io::CsvTable;
-
-// Trial sizes from, from + step, ... up to to.
-struct CurveRange {
-  std::int32_t from = 0, to = 0, step = 0;
-};
 
 // --help and --version print instead of running.
 enum class Request { Run, Help, Version };
@@ -40,6 +36,7 @@ struct BatchOptions {
   // Files: --data and --study are read, and folded into the box texts above
   // (the command line's own texts winning), before any step.
   std::optional<std::string> dataFile;
+  std::optional<std::string> dataSha256;  // of the bytes --data counted, in hex
   std::optional<std::string> studyFile;
   std::optional<std::string> saveStudyFile;
   // A report on the study, written after the last run, and the study's
@@ -64,13 +61,16 @@ struct BatchOptions {
   std::optional<CsvTable> table;
   // Power beside the grid, from the records as the last step leaves them.
   std::optional<TargetPower> targetPower;  // percent, as written
-  std::optional<CurveRange> curve;
+  // The sizes listed (FROM:TO:STEP), or those the curves window draws (auto).
+  std::optional<CurveRequest> curve;
   std::optional<std::int32_t> precisionTrials;
   std::optional<std::int32_t> maxHauls;
   std::optional<std::int32_t> dataUncertainty;  // resamples of the data set
-  // Sensitivity maps: reductions (whole percents) x the curve's sizes, and
-  // the target's sizes over data sets built from means and ratios.
+  // Sensitivity maps: reductions (whole percents) x the curve's sizes or
+  // its own, and the target's sizes over data sets built from means and
+  // ratios.
   std::optional<std::vector<std::int32_t>> mapPercents;
+  std::optional<std::vector<std::int32_t>> mapSizes;
   std::optional<std::vector<std::string>> mapMeans;   // as written, each with "."
   std::optional<std::vector<std::string>> mapRatios;  // variance / mean, each above 1
   // Field units of the target's answers, exactly as written.

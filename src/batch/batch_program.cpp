@@ -13,7 +13,7 @@
 namespace quorvel::batch {
 
 namespace {
-std::string Printed(const io::WindowState& state, const PowerReport& power, const BatchOptions& options,
+std::string Printed(const io::WindowState& state, const PowerOutputs& power, const BatchOptions& options,
                     const NumberFormat& numbers) {
   switch (options.format) {
     case OutputFormat::Csv:
@@ -27,7 +27,7 @@ std::string Printed(const io::WindowState& state, const PowerReport& power, cons
 }
 }  // namespace
 
-void WriteJsonMembers(io::JsonWriter& json, const io::WindowState& state, const PowerReport& power) {
+void WriteJsonMembers(io::JsonWriter& json, const io::WindowState& state, const PowerOutputs& power) {
   io::WriteWindowMembers(json, state);
   WritePowerMembers(json, power);
 }
@@ -52,7 +52,7 @@ BatchOutcome RunBatchProgram(const QStringList& arguments, const NumberFormat& f
     outcome.output = VersionText();
     return outcome;
   }
-  PowerReport power;
+  PowerOutputs power;
   files::Study boxesAfter;
   PowerRecords recordsAfter;
   const io::WindowState state = RunBatchSteps(options, format, &power, &boxesAfter, &recordsAfter);

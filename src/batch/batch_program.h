@@ -10,7 +10,7 @@
 
 #include <QStringList>
 
-#include "batch/power_report.h"
+#include "model/power_outputs.h"
 #include "io/json_writer.h"
 #include "io/window_state.h"
 #include "stats/number_format.h"
@@ -39,7 +39,7 @@ struct SweepStreams {
 // The members --format json prints for a run, the window's and then the
 // power beside it, into an object the caller has begun: a sweep's line
 // begins with its id.
-void WriteJsonMembers(io::JsonWriter& json, const io::WindowState& state, const PowerReport& power);
+void WriteJsonMembers(io::JsonWriter& json, const io::WindowState& state, const PowerOutputs& power);
 
 // A run's exit status: clean unless an error was reported.
 ExitStatus ExitStatusOf(const io::WindowState& state);

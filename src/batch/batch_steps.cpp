@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "batch/study_request.h"
 #include "files/study_file.h"
+#include "io/cell_forms.h"
 #include "model/error_box_text.h"
 #include "model/headless_program.h"
 #include "stats/messages.h"
@@ -60,7 +62,7 @@ std::vector<UserStep> CommandLineSteps(const BatchOptions& options) {
   return EntrySteps(entries);
 }
 
-io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format, PowerReport* power,
+io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format, PowerOutputs* power,
                               files::Study* boxesAfter, PowerRecords* recordsAfter) {
   HeadlessProgram program(format);
   MemoryFields& fields = program.fields;
@@ -87,7 +89,12 @@ io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& f
   }
 
   if (power != nullptr) {
-    *power = ComputePowerReport(options, model, fields.TestIndex(), user.ErrorCount() > errorsBeforeLastRun);
+    const PowerStudyRequest request = StudyRequestOf(options, model, fields.TestIndex());
+    const bool lastRunFailed = user.ErrorCount() > errorsBeforeLastRun;
+    std::optional<PowerStudyResult> result;
+    // Nothing cancels it, so there is always a result.
+    if (!lastRunFailed && (request.target || request.curve)) result = RunPowerStudy(request).value();
+    *power = OutputsOf(request, std::move(result), FieldRatesOf(options), io::ShownCells(model.cellOutcomes));
     for (const std::string& message : power->errors) user.Report(message);
   }
   if (boxesAfter != nullptr) *boxesAfter = files::CaptureStudy(fields);

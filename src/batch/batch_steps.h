@@ -5,7 +5,7 @@
 #pragma once
 
 #include "batch/batch_options.h"
-#include "batch/power_report.h"
+#include "model/power_outputs.h"
 #include "files/study_file.h"
 #include "io/window_state.h"
 #include "model/user_steps.h"
@@ -27,7 +27,7 @@ std::vector<UserStep> CommandLineSteps(const BatchOptions& options);
 // With `boxesAfter`, every box and the test as they then stand are kept
 // there, as a study holds them; with `recordsAfter`, the data set, the
 // settings and the test the last run left.
-io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format, PowerReport* power = nullptr,
+io::WindowState RunBatchSteps(const BatchOptions& options, const NumberFormat& format, PowerOutputs* power = nullptr,
                               files::Study* boxesAfter = nullptr, PowerRecords* recordsAfter = nullptr);
 
 }  // namespace quorvel::batch

@@ -24,9 +24,11 @@ Refusal TakeData(BatchOptions& options) {
   if (options.counts || options.allHauls) return "--data counts the hauls itself; give it without --counts and --all-hauls";
   const auto reading = files::ReadObserverRecords(Path(*options.dataFile));
   if (const auto* fault = std::get_if<files::LineFault>(&reading)) return fault->Message().toStdString();
-  const files::CountBoxTexts texts = files::BoxTexts(std::get<files::ObserverCounts>(reading));
+  const files::ObserverCounts& counts = std::get<files::ObserverCounts>(reading);
+  const files::CountBoxTexts texts = files::BoxTexts(counts);
   options.counts.emplace(texts.counts.begin(), texts.counts.end());
   options.allHauls = texts.allHauls;
+  options.dataSha256 = counts.sha256;
   return std::nullopt;
 }
 

@@ -26,6 +26,16 @@ Refusal TakeMapEffects(const std::string& text, BatchOptions& options) {
   return std::nullopt;
 }
 
+Refusal TakeMapSizes(const std::string& text, BatchOptions& options) {
+  const std::optional<SizeRange> range = SizeRangeOf(text, PowerLimits::MostHauls);
+  if (!range) {
+    return "--map-sizes takes FROM:TO:STEP, FROM and STEP even, FROM at least " +
+           std::to_string(SmallestEvaluatedSize) + ", STEP at least 2 and TO at least FROM, not " + Quoted(text);
+  }
+  options.mapSizes = CurveSizes(range->from, range->to, range->step);
+  return std::nullopt;
+}
+
 // A list of numbers written with "." (digits and at most one point), at
 // most `most` of them; `aboveOne` asks each to be above 1.
 std::optional<std::vector<std::string>> NumberList(const std::string& option, const std::string& text, int most,
@@ -80,6 +90,10 @@ void AppendMapOptions(std::vector<BatchOption>& table) {
                    "with --curve, power at the reductions FROM, FROM+STEP, ... up to TO % (1 to 99) and every size of "
                    "the curve",
                    "", &TakeMapEffects});
+  table.push_back({"map-sizes", "FROM:TO:STEP",
+                   "with --map-effects, the map's even trial sizes FROM, FROM+STEP, ... up to TO in place of the "
+                   "curve's",
+                   "", &TakeMapSizes});
   table.push_back({"map-means", "M1,M2,...",
                    "with --map-ratios and --target-power, the target's sizes on the data sets built from each mean",
                    "", &TakeMapMeans});
@@ -93,11 +107,14 @@ void AppendMapOptions(std::vector<BatchOption>& table) {
 }
 
 std::optional<std::string> MapOptionsRefusal(const BatchOptions& options) {
+  if (options.mapSizes && !options.mapPercents) return "--map-sizes needs --map-effects";
   if (options.mapPercents) {
     if (!options.curve) return "--map-effects needs --curve";
-    const std::vector<std::int32_t> sizes = CurveSizes(options.curve->from, options.curve->to, options.curve->step);
+    const auto* listed = std::get_if<ListedCurve>(&*options.curve);
+    if (!listed && !options.mapSizes) return "--map-effects with --curve auto needs --map-sizes";
+    const std::vector<std::int32_t>& sizes = options.mapSizes ? *options.mapSizes : listed->sizes;
     if (const Refusal refusal = PowerMapRefusal({*options.mapPercents, sizes, std::nullopt})) {
-      return "--map-effects with --curve: " + *refusal;
+      return (options.mapSizes ? "--map-effects with --map-sizes: " : "--map-effects with --curve: ") + *refusal;
     }
   }
   if (options.mapMeans.has_value() != options.mapRatios.has_value()) {

@@ -12,12 +12,13 @@
 
 namespace quorvel::batch {
 
-// Rows for --map-effects, --map-means, --map-ratios, --hauls-per-day and
-// --cost-per-day.
+// Rows for --map-effects, --map-sizes, --map-means, --map-ratios,
+// --hauls-per-day and --cost-per-day.
 void AppendMapOptions(std::vector<BatchOption>& table);
 
-// What the options say together, once all are read: the map with a curve,
-// the rate map's two lists together and with a target, a cost per day with
+// What the options say together, once all are read: the map with a curve
+// (and its own sizes beside an automatic one), the rate map's two lists
+// together and with a target, a cost per day with
 // hauls per day, and a map's table only when that map was asked for.
 std::optional<std::string> MapOptionsRefusal(const BatchOptions& options);
 

@@ -10,6 +10,7 @@
 #include "batch/sweep_options.h"
 #include "model/boxes.h"
 #include "model/haul_data.h"
+#include "model/power_limits.h"
 #include "model/run_settings.h"
 #include "stats/number_texts.h"
 
@@ -197,6 +198,17 @@ std::optional<std::int32_t> WholeNumberWithin(std::string_view text, std::int32_
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || value < least || value > most) return std::nullopt;
   return static_cast<std::int32_t>(value);
+}
+
+std::optional<SizeRange> SizeRangeOf(std::string_view text, std::int32_t most) {
+  const std::size_t first = text.find(':');
+  const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+  if (second == std::string_view::npos) return std::nullopt;
+  const auto from = WholeNumberWithin(text.substr(0, first), SmallestEvaluatedSize, most);
+  const auto to = WholeNumberWithin(text.substr(first + 1, second - first - 1), SmallestEvaluatedSize, most);
+  const auto step = WholeNumberWithin(text.substr(second + 1), 2, most);
+  if (!from || !to || !step || !IsEvaluatedSize(*from) || *step % 2 != 0 || *to < *from) return std::nullopt;
+  return SizeRange{*from, *to, *step};
 }
 
 const std::vector<BatchOption>& BatchOptionTable() {

@@ -37,4 +37,11 @@ std::string Quoted(const std::string& text);
 // blank or exponent: "12" and "007" read, "+5", " 5" and "1e3" do not.
 std::optional<std::int32_t> WholeNumberWithin(std::string_view text, std::int32_t least, std::int32_t most);
 
+// FROM:TO:STEP of evaluated sizes, each whole number at most `most`: FROM
+// even and at least 4, STEP even and at least 2, TO at least FROM.
+struct SizeRange {
+  std::int32_t from = 0, to = 0, step = 0;
+};
+std::optional<SizeRange> SizeRangeOf(std::string_view text, std::int32_t most);
+
 }  // namespace quorvel::batch

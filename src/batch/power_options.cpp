@@ -3,6 +3,7 @@
 
 #include "stats/decimal_digits.h"
 
+#include "model/power_curve.h"
 #include "model/power_limits.h"
 
 namespace quorvel::batch {
@@ -22,23 +23,36 @@ Refusal TakeTargetPower(const std::string& text, BatchOptions& options) {
   return std::nullopt;
 }
 
+// "auto" or "auto:LARGEST": the sizes the curves window draws.
+Refusal TakeAutomaticCurve(const std::string& text, BatchOptions& options) {
+  if (text == "auto") {
+    options.curve = AutomaticCurve{0};
+    return std::nullopt;
+  }
+  const std::optional<std::int32_t> largest =
+      text.starts_with("auto:") ? WholeNumberWithin(text.substr(5), SmallestEvaluatedSize, PowerLimits::MostHauls)
+                                : std::nullopt;
+  if (!largest) {
+    return "--curve auto:LARGEST takes a largest size from " + std::to_string(SmallestEvaluatedSize) + " to " +
+           std::to_string(PowerLimits::MostHauls) + ", not " + Quoted(text);
+  }
+  options.curve = AutomaticCurve{*largest};
+  return std::nullopt;
+}
+
 Refusal TakeCurve(const std::string& text, BatchOptions& options) {
-  const std::size_t first = text.find(':'), second = text.find(':', first == std::string::npos ? first : first + 1);
-  const Refusal malformed = "--curve takes FROM:TO:STEP, FROM and STEP even, FROM at least " +
-                            std::to_string(SmallestEvaluatedSize) + ", STEP at least 2 and TO at least FROM, not " +
-                            Quoted(text);
-  if (second == std::string::npos) return malformed;
-  const std::optional<std::int32_t> from = WholeNumberWithin(text.substr(0, first), SmallestEvaluatedSize, INT32_MAX);
-  const std::optional<std::int32_t> to =
-      WholeNumberWithin(text.substr(first + 1, second - first - 1), SmallestEvaluatedSize, INT32_MAX);
-  const std::optional<std::int32_t> step = WholeNumberWithin(text.substr(second + 1), 2, INT32_MAX);
-  if (!from || !to || !step || !IsEvaluatedSize(*from) || *step % 2 != 0 || *to < *from) return malformed;
-  const std::int64_t sizes = (static_cast<std::int64_t>(*to) - *from) / *step + 1;
+  if (text.starts_with("auto")) return TakeAutomaticCurve(text, options);
+  const std::optional<SizeRange> range = SizeRangeOf(text, INT32_MAX);
+  if (!range) {
+    return "--curve takes FROM:TO:STEP, FROM and STEP even, FROM at least " + std::to_string(SmallestEvaluatedSize) +
+           ", STEP at least 2 and TO at least FROM, not " + Quoted(text);
+  }
+  const std::int64_t sizes = (static_cast<std::int64_t>(range->to) - range->from) / range->step + 1;
   if (sizes > PowerLimits::MostExplicitCurveSizes) {
     return "--curve " + Quoted(text) + " gives " + std::to_string(sizes) + " sizes; at most " +
            std::to_string(PowerLimits::MostExplicitCurveSizes);
   }
-  options.curve = CurveRange{*from, *to, *step};
+  options.curve = ListedCurve{CurveSizes(range->from, range->to, range->step)};
   return std::nullopt;
 }
 
@@ -98,8 +112,10 @@ Refusal TakeTable(const std::string& text, BatchOptions& options) {
 void AppendPowerOptions(std::vector<BatchOption>& table) {
   table.push_back({"target-power", "P", "for each reduction, the trial size that reaches P % power (0 < P < 100)", "",
                    &TakeTargetPower});
-  table.push_back({"curve", "FROM:TO:STEP", "power at the even trial sizes FROM, FROM+STEP, ... up to TO", "",
-                   &TakeCurve});
+  table.push_back({"curve", "FROM:TO:STEP|auto[:LARGEST]",
+                   "power at the even trial sizes FROM, FROM+STEP, ... up to TO; auto: at the sizes the power curves "
+                   "window draws, up to LARGEST or else a little past the largest --target-power answer",
+                   "", &TakeCurve});
   table.push_back({"precision-trials", "T",
                    "trials per size for --target-power and --curve, 1 to " + std::to_string(PowerLimits::MostTrials),
                    std::to_string(PowerLimits::DefaultTrials), &TakePrecisionTrials});

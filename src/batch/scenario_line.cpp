@@ -153,7 +153,7 @@ ScenarioResult RunScenarioLine(std::string_view line, const NumberFormat& format
   if (scenario.usageError) return UsageErrorResult(scenario.id, *scenario.usageError);
   const auto parsed = ParseBatchArguments(scenario.arguments);
   if (const auto* refusal = std::get_if<UsageError>(&parsed)) return UsageErrorResult(scenario.id, refusal->message);
-  PowerReport power;
+  PowerOutputs power;
   const io::WindowState state = RunBatchSteps(std::get<BatchOptions>(parsed), format, &power);
   io::JsonWriter json = LineBegun(scenario.id);
   WriteJsonMembers(json, state, power);

@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/study_report.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 
-#include "io/power_forms.h"
-#include "io/whole_file.h"
 #include "report/report_contents.h"
 #include "report/report_file.h"
 #include "report/reproduce_command.h"
-#include "stats/decimal_digits.h"
 
 namespace quorvel::batch {
 
@@ -18,17 +14,6 @@ namespace {
 QString Path(const std::string& file) { return QString::fromStdString(file); }
 
 std::string FileName(const std::string& path) { return QFileInfo(Path(path)).fileName().toStdString(); }
-
-// The observer file's digest, from its bytes as they are now; nothing for a
-// source that cannot be read twice, such as a pipe.
-std::string Sha256Of(const std::string& path) {
-  if (io::NotARegularFile(Path(path))) return "not known (not a regular file)";
-  const auto bytes = io::ReadWholeFile(Path(path), files::MostStudyBytes);
-  if (const auto* read = std::get_if<QByteArray>(&bytes)) {
-    return QCryptographicHash::hash(*read, QCryptographicHash::Sha256).toHex().toStdString();
-  }
-  return "not known (" + std::get<QString>(bytes).toStdString() + ")";
-}
 
 report::DataOrigin OriginOf(const BatchOptions& options) {
   report::DataOrigin origin;
@@ -39,7 +24,7 @@ report::DataOrigin OriginOf(const BatchOptions& options) {
   } else if (options.dataFile) {
     origin.kind = report::DataOrigin::Kind::ObserverFile;
     origin.fileName = FileName(*options.dataFile);
-    origin.sha256 = Sha256Of(*options.dataFile);
+    origin.sha256 = options.dataSha256.value_or("");
   }
   return origin;
 }
@@ -50,44 +35,11 @@ std::string StudyName(const BatchOptions& options) {
   return report::UntitledStudy;
 }
 
-std::string Reproduce(const BatchOptions& options) {
-  report::ReproduceRequest request;
+std::string Reproduce(const BatchOptions& options, const PowerOutputs& power, const report::DataOrigin& origin) {
+  report::ReproduceRequest request = report::ReproduceRequestOf(power.request, power.fieldRates, origin, options.runs);
   request.studyName = StudyName(options);
   request.reportName = FileName(*options.reportFile);
-  if (options.RunsFromMeanAndVariance()) {
-    request.mean = options.mean;
-    request.variance = options.variance;
-  }
-  request.runs = options.runs;
-  if (options.targetPower) request.targetPower = io::TargetPowerText(*options.targetPower);
-  request.precisionTrials = options.precisionTrials;
-  request.maxHauls = options.maxHauls;
-  request.dataUncertainty = options.dataUncertainty;
-  if (options.curve) {
-    request.curve = std::to_string(options.curve->from) + ":" + std::to_string(options.curve->to) + ":" +
-                    std::to_string(options.curve->step);
-  }
-  if (options.mapPercents && !options.mapPercents->empty()) {
-    const std::vector<std::int32_t>& percents = *options.mapPercents;
-    const std::int32_t step = percents.size() > 1 ? percents[1] - percents[0] : 1;
-    request.mapEffects = std::to_string(percents.front()) + ":" + std::to_string(percents.back()) + ":" +
-                         std::to_string(step);
-  }
-  const auto joined = [](const std::vector<std::string>& texts) {
-    std::string text;
-    for (const std::string& part : texts) text += (text.empty() ? "" : ",") + part;
-    return text;
-  };
-  if (options.mapMeans) request.mapMeans = joined(*options.mapMeans);
-  if (options.mapRatios) request.mapRatios = joined(*options.mapRatios);
-  if (options.haulsPerDay) request.haulsPerDay = PlainText(*options.haulsPerDay);
-  if (options.costPerDay) request.costPerDay = PlainText(*options.costPerDay);
-  std::string command = report::ReproduceCommand(request);
-  if (options.dataFile) {
-    // The observer file is not carried; the study holds the counts it gave.
-    command = "# The data came from " + FileName(*options.dataFile) + "; the study holds the counts it gave.\n" + command;
-  }
-  return command;
+  return report::ReproduceCommand(request);
 }
 
 }  // namespace
@@ -104,7 +56,7 @@ report::Document StudyReport(const BatchOptions& options, const NumberFormat& fo
   sources.power = run.power;
   sources.origin = OriginOf(options);
   sources.study = run.boxesAfter;
-  sources.reproduce = Reproduce(options);
+  sources.reproduce = Reproduce(options, run.power, sources.origin);
   return report::BuildReport(sources);
 }
 

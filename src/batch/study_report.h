@@ -9,7 +9,7 @@
 #include "batch/batch_options.h"
 #include "files/study_file.h"
 #include "io/window_state.h"
-#include "model/power_report.h"
+#include "model/power_outputs.h"
 #include "model/power_study.h"
 #include "report/report_document.h"
 #include "stats/number_format.h"
@@ -18,7 +18,7 @@ namespace quorvel::batch {
 
 struct RunForReport {
   const io::WindowState& window;
-  const PowerReport& power;
+  const PowerOutputs& power;
   const files::Study& boxesAfter;
   const PowerRecords& recordsAfter;
 };

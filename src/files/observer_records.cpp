@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/observer_records.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <algorithm>
@@ -122,6 +123,7 @@ class RecordsReader {
   // False once a fault has ended the reading.
   bool Read(QByteArrayView bytes) {
     if (fault_) return false;
+    digest_.addData(bytes);
     if (start_.has_value()) {
       // The marks are looked for once three bytes are in, or at the end.
       const qsizetype taken = std::min<qsizetype>(bytes.size(), Utf8Mark.size() - start_->size());
@@ -149,6 +151,7 @@ class RecordsReader {
     }
     if (fault_) return *fault_;
     if (counts_.records == 0) return LineFault{file_, headerLine_, QStringLiteral("no records below the header")};
+    counts_.sha256 = digest_.result().toHex().toStdString();
     return counts_;
   }
 
@@ -286,6 +289,7 @@ class RecordsReader {
   }
 
   QString file_;
+  QCryptographicHash digest_{QCryptographicHash::Sha256};
   std::optional<QByteArray> start_ = QByteArray();
   qsizetype textBytes_ = 0;
   int line_ = 1;

@@ -23,6 +23,7 @@ inline constexpr int MaxRecords = 9999;       // what the All Hauls box of 4 dig
 struct ObserverCounts {
   std::array<int, MaxCatch> hauls{};  // hauls[k - 1]: the hauls that caught k animals
   int records = 0;                    // every haul, those that caught nothing included
+  std::string sha256;                 // of the bytes counted, in lower-case hex
 };
 
 inline constexpr qint64 MostObserverFileBytes = qint64{64} << 20;
@@ -31,7 +32,9 @@ inline constexpr qint64 MostObserverFileBytes = qint64{64} << 20;
 // gives no counts at all. `file` names the file in the fault. The file is
 // read as it streams past, holding no more than one record (1 MiB at most)
 // and only its catch: a file larger than 64 MiB, or a source that never
-// ends, is a fault at the line where the reading stopped.
+// ends, is a fault at the line where the reading stopped. The digest is
+// taken from the same pieces as they pass, so a pipe is read once and the
+// digest is of the very bytes counted.
 std::variant<ObserverCounts, LineFault> ReadObserverRecords(const QString& file);
 // The same from `in`, read `pieceBytes` at a time.
 std::variant<ObserverCounts, LineFault> ReadObserverRecords(QIODevice& in, const QString& file,

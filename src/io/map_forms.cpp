@@ -154,7 +154,7 @@ std::string NotComputed() { return ": not computed after an error in the last ru
 
 }  // namespace
 
-void WriteMapMembers(JsonWriter& json, const PowerReport& report) {
+void WriteMapMembers(JsonWriter& json, const PowerOutputs& report) {
   if (report.mapAsked) {
     json.Member("map");
     if (report.map) {
@@ -173,13 +173,13 @@ void WriteMapMembers(JsonWriter& json, const PowerReport& report) {
   }
 }
 
-std::string MapCsvTable(const PowerReport& report, CsvTable table) {
+std::string MapCsvTable(const PowerOutputs& report, CsvTable table) {
   if (table == CsvTable::Map) return Csv(MapLongRows(report.map));
   if (table == CsvTable::RateMap) return Csv(RateMapRows(report.rateMap));
   return "";
 }
 
-std::string MapTextTables(const PowerReport& report) {
+std::string MapTextTables(const PowerOutputs& report) {
   std::string text;
   if (report.mapAsked) {
     text += "\nPower by reduction and trial size";

@@ -9,20 +9,20 @@
 
 #include "io/csv_table.h"
 #include "io/json_writer.h"
-#include "model/power_report.h"
+#include "model/power_outputs.h"
 
 namespace quorvel::io {
 
 // "map" then "rate_map", each when asked: null when the last run raised an
 // error.
-void WriteMapMembers(JsonWriter& json, const PowerReport& report);
+void WriteMapMembers(JsonWriter& json, const PowerOutputs& report);
 
 // The map's table in long form (hauls,effect,power,low,high) or the rate
 // map's (mean,ratio,built_mean,built_variance,effect,hauls,hauls_low,
 // hauls_high,error); the heading alone when it was not computed.
-std::string MapCsvTable(const PowerReport& report, CsvTable table);
+std::string MapCsvTable(const PowerOutputs& report, CsvTable table);
 
 // The maps as tables for a person; "" when neither was asked for.
-std::string MapTextTables(const PowerReport& report);
+std::string MapTextTables(const PowerOutputs& report);
 
 }  // namespace quorvel::io

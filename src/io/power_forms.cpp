@@ -44,12 +44,12 @@ void WriteAnswer(io::JsonWriter& json, float effect, const TargetAnswer& answer,
 }
 
 // An answer's field units, nothing without hauls per day.
-std::optional<std::optional<TargetFieldUnits>> UnitsOfAnswer(const PowerReport& report, std::size_t answer) {
+std::optional<std::optional<TargetFieldUnits>> UnitsOfAnswer(const PowerOutputs& report, std::size_t answer) {
   if (!report.fieldRates) return std::nullopt;
   return report.fieldUnits.at(answer);
 }
 
-void WriteTarget(io::JsonWriter& json, const PowerReport& report) {
+void WriteTarget(io::JsonWriter& json, const PowerOutputs& report) {
   const TargetReport& target = *report.target;
   json.BeginObject();
   json.Member("target");
@@ -94,14 +94,14 @@ void WriteCurve(io::JsonWriter& json, const CurveReport& curve) {
 
 // Each reduction's assurance days when hauls per day are given: outer
 // nothing without them.
-std::optional<std::optional<AssuranceDays>> DaysOfResult(const PowerReport& report, std::size_t result) {
+std::optional<std::optional<AssuranceDays>> DaysOfResult(const PowerOutputs& report, std::size_t result) {
   if (!report.fieldRates) return std::nullopt;
   return report.assuranceDays.at(result);
 }
 
 // Each reduction's calibrated assurance days when hauls per day are given:
 // outer nothing without them.
-std::optional<std::optional<AssuranceDays>> CalibratedDaysOfResult(const PowerReport& report, std::size_t result) {
+std::optional<std::optional<AssuranceDays>> CalibratedDaysOfResult(const PowerOutputs& report, std::size_t result) {
   if (!report.fieldRates) return std::nullopt;
   return report.calibratedAssuranceDays.at(result);
 }
@@ -154,7 +154,7 @@ void WriteUncertaintyResult(io::JsonWriter& json, const ReductionUncertainty& re
   json.EndObject();
 }
 
-void WriteDataUncertainty(io::JsonWriter& json, const PowerReport& report) {
+void WriteDataUncertainty(io::JsonWriter& json, const PowerOutputs& report) {
   const DataUncertaintyReport& uncertainty = *report.dataUncertainty;
   json.BeginObject();
   json.Member("resamples");
@@ -184,7 +184,7 @@ void WriteDataUncertainty(io::JsonWriter& json, const PowerReport& report) {
 // ---- CSV and text ------------------------------------------------------------
 
 // With hauls per day, each answer's field units follow its powers.
-Rows TargetRows(const PowerReport& report) {
+Rows TargetRows(const PowerOutputs& report) {
   Rows rows{{"effect", "reached", "hauls", "hauls_low", "hauls_high", "power", "power_low", "power_high"}};
   if (report.fieldRates) {
     const std::vector<Entry> headings = FieldUnitHeadings();
@@ -226,7 +226,7 @@ Rows CurveRows(const CurveReport& curve) {
 
 // With hauls per day, the assurance days follow the sizes; the calibrated
 // size with 80 % assurance and the calibrated assurance come last.
-Rows UncertaintyRows(const PowerReport& report) {
+Rows UncertaintyRows(const PowerOutputs& report) {
   std::vector<Entry> heading{"effect", "resamples", "reached", "not_evaluable"};
   for (const int level : AssuranceLevels) heading.emplace_back("hauls_" + std::to_string(level));
   if (report.fieldRates) {
@@ -274,7 +274,7 @@ std::string CalibrationText(const std::optional<AssuranceCalibration>& calibrati
 }
 
 // The data uncertainty's table for a person, or why it is missing.
-std::string UncertaintyText(const PowerReport& report) {
+std::string UncertaintyText(const PowerOutputs& report) {
   std::string text = "\nData uncertainty";
   if (!report.dataUncertainty) return text + ": not computed after an error in the last run\n";
   const DataUncertaintyReport& uncertainty = *report.dataUncertainty;
@@ -292,7 +292,7 @@ std::string TargetPowerText(const TargetPower& target) {
   return PlainText(target.Digits());
 }
 
-void WritePowerMembers(io::JsonWriter& json, const PowerReport& report) {
+void WritePowerMembers(io::JsonWriter& json, const PowerOutputs& report) {
   io::WriteCellsMember(json, report.cells);
   if (report.targetAsked) {
     json.Member("target_power");
@@ -322,7 +322,7 @@ void WritePowerMembers(io::JsonWriter& json, const PowerReport& report) {
   WriteMapMembers(json, report);
 }
 
-std::string PowerCsvTable(const PowerReport& report, CsvTable table) {
+std::string PowerCsvTable(const PowerOutputs& report, CsvTable table) {
   switch (table) {
     case CsvTable::Cells: return io::CellsCsv(report.cells);
     case CsvTable::Target: return Csv(TargetRows(report));
@@ -336,7 +336,7 @@ std::string PowerCsvTable(const PowerReport& report, CsvTable table) {
   return "";
 }
 
-std::string PowerTextTables(const PowerReport& report) {
+std::string PowerTextTables(const PowerOutputs& report) {
   std::string text;
   if (report.targetAsked) {
     text += "\nTarget power";

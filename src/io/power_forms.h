@@ -10,13 +10,13 @@
 #include "io/csv_table.h"
 #include "io/json_writer.h"
 #include "io/real_texts.h"
-#include "model/power_report.h"
+#include "model/power_outputs.h"
 
 namespace quorvel::io {
 
 // The members after "errors": cells, then target_power, curve,
 // data_uncertainty, map and rate_map when asked.
-void WritePowerMembers(io::JsonWriter& json, const PowerReport& report);
+void WritePowerMembers(io::JsonWriter& json, const PowerOutputs& report);
 
 // The target as the forms write it: the shortest real when the double
 // nearest to it reads as it was written (80, 80.5, 1e-04), else every digit
@@ -25,11 +25,11 @@ std::string TargetPowerText(const TargetPower& target);
 
 // One CSV table: the cells, the target answers, the curve or the data
 // uncertainty.
-std::string PowerCsvTable(const PowerReport& report, CsvTable table);
+std::string PowerCsvTable(const PowerOutputs& report, CsvTable table);
 
 // The target answers, the data uncertainty and the curve as tables for a
 // person, the sentence on few hauls with catches below the sizes; "" when
 // none was asked for.
-std::string PowerTextTables(const PowerReport& report);
+std::string PowerTextTables(const PowerOutputs& report);
 
 }  // namespace quorvel::io

@@ -2,9 +2,19 @@
 #include "model/catch_counts.h"
 
 #include "stats/checked_arithmetic.h"
+#include "stats/readings.h"
 #include "stats/sample_stats.h"
 
 namespace quorvel {
+
+namespace {
+constexpr std::int32_t AllHaulsFallback = 2;
+}  // namespace
+
+std::int32_t AllHaulsFromText(std::string_view text) {
+  const std::int32_t allHauls = LenientInt(text);
+  return allHauls >= 1 ? allHauls : AllHaulsFallback;
+}
 
 std::int32_t HaulsWithCatches(const CatchCounts& counts) {
   std::int32_t hauls = 0;

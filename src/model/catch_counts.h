@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "model/haul_data.h"
 
@@ -14,6 +15,10 @@ namespace quorvel {
 // count[k] hauls caught k animals, k = 1 to 15; index 0 unused. A count may
 // be negative, as a count box may hold one.
 using CatchCounts = std::array<std::int32_t, MaxCatch + 1>;
+
+// All Hauls as a rebuild reads its box: "62" gives 62; below 1, or no
+// number, gives 2.
+std::int32_t AllHaulsFromText(std::string_view text);
 
 // The hauls with catches the counts give: counts below zero add no hauls.
 // Raises "Integer overflow" beyond the 32-bit range.

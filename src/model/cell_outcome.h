@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a grid cell's text stands on: the size, reduction, trials and
-// successes of the run that wrote it, so that its precision can be told.
+// successes of the run that wrote it, so that its precision can be told, and
+// everything else it was computed with, so that it is never copied or
+// exported under other inputs.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "model/figure_inputs.h"
 #include "model/run_settings.h"
 
 namespace quorvel {
@@ -16,6 +19,8 @@ struct CellOutcome {
   float effect = 0;            // the reduction as stored
   std::int32_t trials = 0;     // trials run: 0 when fewer than 1 were asked for
   std::int32_t successes = 0;
+  std::int32_t trialsPerCell = 0;  // as the settings held them, below 1 included
+  FigureInputs inputs;
 };
 
 // By row and column, 1 to 4 each, as the grid's cells; index 0 unused.

@@ -12,18 +12,11 @@
 
 namespace quorvel {
 
-namespace {
-constexpr std::int32_t AllHaulsFallback = 2;
-}  // namespace
-
 std::string Model::DataBoxText(float value) const {
   return std::string(FirstCharacters(GeneralText(value, format), ShownCharacters));
 }
 
-void Model::ReadAllHauls() {
-  const std::int32_t allHauls = LenientInt(fields.Text(Field::AllHaulsEdit));
-  data.AllHauls = allHauls >= 1 ? allHauls : AllHaulsFallback;
-}
+void Model::ReadAllHauls() { data.AllHauls = AllHaulsFromText(fields.Text(Field::AllHaulsEdit)); }
 
 void Model::PriorsArrayWorks() {
   data.CatchHaulCount = 1;

@@ -24,6 +24,8 @@ CellOutcome OutcomeOfCell(const CellJob& job, std::int32_t successes) {
   outcome.effect = job.effect;
   outcome.trials = std::max<std::int32_t>(job.trials, 0);
   outcome.successes = successes;
+  outcome.trialsPerCell = job.trials;
+  outcome.inputs = InputsOf(*job.data, job.criterion, job.test);
   return outcome;
 }
 

@@ -178,7 +178,7 @@ Section SettingsSection(const ReportSources& sources, const Figures& figures) {
   return section;
 }
 
-std::optional<CellPrecision> CellAt(const PowerReport& power, int row, int column) {
+std::optional<CellPrecision> CellAt(const PowerOutputs& power, int row, int column) {
   for (const CellPrecision& cell : power.cells) {
     if (cell.row == row && cell.column == column) return cell;
   }

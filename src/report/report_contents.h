@@ -12,7 +12,7 @@
 #include "files/study_file.h"
 #include "io/window_state.h"
 #include "model/haul_data.h"
-#include "model/power_report.h"
+#include "model/power_outputs.h"
 #include "model/run_settings.h"
 #include "model/test_kind.h"
 #include "report/report_document.h"
@@ -38,7 +38,7 @@ struct ReportSources {
   TestKind test = TestKind::LowerLimit;
   // The cells; the target, the curves, the data uncertainty, the maps and
   // the field units when computed.
-  PowerReport power;
+  PowerOutputs power;
   DataOrigin origin;
   files::Study study;     // every box and the test
   std::string reproduce;  // the quorvel-batch command that writes the report again

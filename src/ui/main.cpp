@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
   program.shownCurves = [&curves]() -> std::optional<quorvel::ui::WindowProgram::CurvesShown> {
     const auto shown = curves.CompleteCurves();
     if (!shown) return std::nullopt;
-    return quorvel::ui::WindowProgram::CurvesShown{shown->request, shown->result};
+    return quorvel::ui::WindowProgram::CurvesShown{shown->request, shown->result, shown->fieldRates};
   };
   program.Start();
   return app.exec();

@@ -69,6 +69,11 @@ constexpr int FollowMilliseconds = 300;
 constexpr int FrameAllowance = 48;
 constexpr int SideFrameAllowance = 16;
 
+// The chart's title: the trials of the curves it shows.
+QString CurvesTitle(std::int32_t trials) {
+  return QStringLiteral("Power against trial size, %1 trials per size; shaded: 95 % interval").arg(trials);
+}
+
 QList<QPointF> PointsOf(const QLineSeries* series) { return series ? series->points() : QList<QPointF>(); }
 
 void HideFromLegend(QChart& chart, QAbstractSeries* series) {
@@ -403,13 +408,12 @@ void PowerCurvesWindow::StartRun(bool answersOnly) {
     // The curves stay: they are the same for the new target.
     shown_->test = test;
   } else {
-    shown_ = Shown{run->request, std::nullopt, {}, test};
+    shown_ = Shown{run->request, std::nullopt, {}, test, std::nullopt};
     complete_ = false;
     ClearCurves();
   }
   MoveTargetLine();
-  chart_->setTitle(
-      QStringLiteral("Power against trial size, %1 trials per size; shaded: 95 % interval").arg(run->request.trials));
+  chart_->setTitle(CurvesTitle(run->request.trials));
   assurance_->Clear(run->request.dataUncertainty ? QStringLiteral("Computing the resamples...") : UncertaintyOffTitle);
   cancelButton_->setEnabled(true);
   status_->setText(answersOnly ? "Computing the answers for the new target..." : "Computing...");
@@ -566,6 +570,9 @@ void PowerCurvesWindow::ClearCurves() {
 void PowerCurvesWindow::Redraw() {
   ClearCurves();
   if (!shown_) return;
+  // The last complete curves may come back after a cancel: the title is
+  // theirs, not the cancelled computation's.
+  chart_->setTitle(CurvesTitle(shown_->request.trials));
   if (shown_->answers) ShowAnswers(*shown_->answers);
   AddPoints(shown_->points);
   if (shown_->uncertainty) {
@@ -893,10 +900,31 @@ QString PowerCurvesWindow::StatusText() const { return status_->text(); }
 
 std::optional<PowerCurvesWindow::ShownCurves> PowerCurvesWindow::CompleteCurves() const {
   if (!complete_ || !shown_ || !shown_->answers) return std::nullopt;
-  PowerStudyResult result = *shown_->answers;
-  if (result.curve) result.curve->points = shown_->points;
-  result.dataUncertainty = shown_->uncertainty;
-  return ShownCurves{shown_->request, std::move(result)};
+  ShownCurves shown{shown_->request, *shown_->answers, std::nullopt};
+  if (shown.result.curve) shown.result.curve->points = shown_->points;
+  shown.result.dataUncertainty = shown_->uncertainty;
+  // A map goes with the curves when its study asks what theirs does, the
+  // parts aside: the same records, trials and target.
+  const auto partsAside = [](PowerStudyRequest study) {
+    study.curve.reset();
+    study.dataUncertainty.reset();
+    study.map.reset();
+    study.rateMap.reset();
+    return study;
+  };
+  const PowerStudyRequest curvesStudy = partsAside(shown_->request);
+  if (const auto map = sensitivity_->MapShown(); map && partsAside(map->study) == curvesStudy) {
+    shown.request.map = map->study.map;
+    shown.result.map = map->map;
+  }
+  if (const auto rateMap = sensitivity_->RateMapShown(); rateMap && partsAside(rateMap->study) == curvesStudy) {
+    shown.request.rateMap = rateMap->study.rateMap;
+    shown.result.rateMap = rateMap->map;
+  }
+  shown.fieldRates = ReadFieldRates(haulsPerDayBox_->text(), costPerDayBox_->text(),
+                                    QString::fromStdString(model_.format.decimalSeparator))
+                         .rates;
+  return shown;
 }
 
 }  // namespace quorvel::ui

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "model/field_units.h"
 #include "model/power_study.h"
 #include "ui/chart_picture.h"
 
@@ -111,11 +112,15 @@ class PowerCurvesWindow : public QWidget {
   void Follow();
 
   // The curves on show with what they were computed from, once complete;
-  // nothing while computing or after a cancel. A report takes them when
-  // they were computed from the records as they stand.
+  // nothing while computing or after a cancel. The Sensitivity tab's maps
+  // join the request and the result when they were computed with the same
+  // records, trials and target; the field rates are the boxes' now. A
+  // report takes them when they were computed from the records as they
+  // stand.
   struct ShownCurves {
     PowerStudyRequest request;
     PowerStudyResult result;
+    std::optional<FieldRates> fieldRates;
   };
   std::optional<ShownCurves> CompleteCurves() const;
 

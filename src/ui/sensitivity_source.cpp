@@ -14,8 +14,8 @@ PowerStudyHooks HooksOf(const std::atomic<bool>& cancel, const std::function<voi
   return hooks;
 }
 
-// The study of the records with the target's searches, which the maps
-// take their target from.
+}  // namespace
+
 PowerStudyRequest StudyOf(const SensitivityRequest& request) {
   PowerStudyRequest asked;
   asked.records = request.records;
@@ -23,8 +23,6 @@ PowerStudyRequest StudyOf(const SensitivityRequest& request) {
   asked.target = TargetRequest{request.target, request.maxHauls};
   return asked;
 }
-
-}  // namespace
 
 std::optional<std::string> PowerMapRangesRefusal(const std::vector<std::int32_t>& percents,
                                                  const std::vector<std::int32_t>& sizes) {

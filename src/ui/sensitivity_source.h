@@ -26,6 +26,10 @@ struct SensitivityRequest {
   std::string test;  // the test as the main window names it, for pictures
 };
 
+// The study of the records with the target's searches, which the maps take
+// their target from; a map is one more part of it.
+PowerStudyRequest StudyOf(const SensitivityRequest& request);
+
 // Why the ranges cannot make a map, in plain words, or nothing.
 std::optional<std::string> PowerMapRangesRefusal(const std::vector<std::int32_t>& percents,
                                                  const std::vector<std::int32_t>& sizes);

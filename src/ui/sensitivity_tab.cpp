@@ -68,6 +68,7 @@ bool SameRateMapInputs(const SensitivityRequest& a, const SensitivityRequest& b)
 
 struct SensitivityTab::Job {
   SensitivityRequest request;
+  std::optional<RateMapAxes> rateAxes;  // of a rate map's job
   std::atomic<bool> cancel{false};
   QString failure;
   std::optional<PowerMap> map;
@@ -244,6 +245,7 @@ void SensitivityTab::ComputeRateMap() {
   }
   auto job = std::make_shared<Job>();
   job->request = requestNow_();
+  job->rateAxes = RateMapAxes{means, ratios};
   StartJob(job, [means, ratios](Job& work, const Progress& progress) {
     work.rateMap = ComputeSensitivityRateMap(work.request, means, ratios, work.cancel, progress);
     work.cancelled = !work.rateMap;
@@ -311,6 +313,7 @@ void SensitivityTab::Finish(const std::shared_ptr<Job>& job) {
   } else if (job->rateMap) {
     rateMap_ = job->rateMap;
     rateRequest_ = job->request;
+    rateAxes_ = job->rateAxes;
     const int chosen = std::max(0, reduction_->currentIndex());
     const QSignalBlocker quiet(reduction_);
     reduction_->clear();
@@ -416,6 +419,22 @@ void SensitivityTab::Recompute() {
 }
 
 QString SensitivityTab::StatusText() const { return status_->text(); }
+
+std::optional<SensitivityTab::ShownMap> SensitivityTab::MapShown() const {
+  const std::optional<PowerMap>& map = heatMap_->Map();
+  if (!map || !mapRequest_) return std::nullopt;
+  ShownMap shown{StudyOf(*mapRequest_), *map};
+  shown.study.map = MapRequest{map->percents, {}};
+  for (const CurvePoint& point : map->points) shown.study.map->sizes.push_back(point.hauls);
+  return shown;
+}
+
+std::optional<SensitivityTab::ShownRateMap> SensitivityTab::RateMapShown() const {
+  if (!rateMap_ || !rateRequest_ || !rateAxes_) return std::nullopt;
+  ShownRateMap shown{StudyOf(*rateRequest_), *rateMap_};
+  shown.study.rateMap = *rateAxes_;
+  return shown;
+}
 
 PictureTexts SensitivityTab::MapPictureTexts() const {
   PictureTexts texts;

@@ -65,6 +65,20 @@ class SensitivityTab : public QWidget {
   PictureTexts MapPictureTexts() const;
   bool SaveMapPicture(const QString& fileName);
 
+  // The maps on show, each with the study it was computed in: the records,
+  // trials and target, and the map as its one part; nothing before one is
+  // computed.
+  struct ShownMap {
+    PowerStudyRequest study;
+    PowerMap map;
+  };
+  struct ShownRateMap {
+    PowerStudyRequest study;
+    RateMap map;
+  };
+  std::optional<ShownMap> MapShown() const;
+  std::optional<ShownRateMap> RateMapShown() const;
+
  signals:
   void ComputationEnded();
 
@@ -108,6 +122,7 @@ class SensitivityTab : public QWidget {
   std::optional<SensitivityRequest> mapRequest_;  // what the heat map was computed from
   std::optional<RateMap> rateMap_;
   std::optional<SensitivityRequest> rateRequest_;  // what the rate map was computed from
+  std::optional<RateMapAxes> rateAxes_;
   bool rateMapAfterMap_ = false;                    // Recompute: the rate map once the map is done
 };
 

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QCryptographicHash>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -17,12 +16,12 @@
 #include "files/observer_records.h"
 #include "files/study_steps.h"
 #include "io/cell_forms.h"
-#include "io/power_forms.h"
 #include "io/whole_file.h"
 #include "model/boxes.h"
-#include "model/few_catches.h"
 #include "model/error_box_text.h"
+#include "model/figure_inputs.h"
 #include "model/grid_labels.h"
+#include "model/power_outputs.h"
 #include "report/report_contents.h"
 #include "report/report_file.h"
 #include "report/reproduce_command.h"
@@ -55,26 +54,6 @@ std::map<Field, std::string> DataBoxes(const Fields& fields) {
   return boxes;
 }
 
-// A curve's sizes as quorvel-batch's FROM:TO:STEP: exactly when they are
-// evenly spaced; else the evenly spaced ones from the second size on (the
-// window's curves begin at the smallest size, 4, before their steps).
-std::optional<std::string> CurveRangeText(const std::optional<CurveReport>& curve) {
-  if (!curve || curve->points.size() < 2) return std::nullopt;
-  const std::vector<CurvePoint>& points = curve->points;
-  std::size_t first = 0;
-  const auto evenFrom = [&](std::size_t start) {
-    for (std::size_t i = start + 2; i < points.size(); ++i) {
-      if (points[i].hauls - points[i - 1].hauls != points[start + 1].hauls - points[start].hauls) return false;
-    }
-    return true;
-  };
-  if (!evenFrom(0)) first = 1;
-  if (points.size() - first < 2) return std::nullopt;
-  const std::int32_t step = points[first + 1].hauls - points[first].hauls;
-  const std::int32_t last = evenFrom(first) ? points.back().hauls : points[points.size() - 2].hauls;
-  return std::to_string(points[first].hauls) + ":" + std::to_string(last) + ":" + std::to_string(step);
-}
-
 // "Read 62 hauls from records.csv": what opening observer data did.
 QString ReadHaulsText(int hauls, const QString& file) {
   return QStringLiteral("Read %1 %2 from %3").arg(hauls).arg(hauls == 1 ? "haul" : "hauls", QFileInfo(file).fileName());
@@ -85,9 +64,9 @@ constexpr int GridCells = GridColumns * GridRows;
 // "Running: cell 7 of 16": the cell a run computes now.
 QString RunningText(int cell) { return QStringLiteral("Running: cell %1 of %2").arg(cell).arg(GridCells); }
 
-// After a change of settings the headings name the new settings over the
-// last run's figures: the screen may show them so, but no copy leaves with
-// them.
+// After a change of settings or data the window shows other inputs than the
+// last run's figures were computed with: the screen may show them so, but no
+// copy leaves with them.
 const QString EarlierFiguresText =
     QStringLiteral("The grid shows figures from earlier settings. Run again to copy or export them.");
 
@@ -238,7 +217,7 @@ void WindowProgram::ShowRunProgress() {
 }
 
 bool WindowProgram::RefuseEarlierFigures() {
-  if (HeadingsNameTheFigures(GridTextsOf(fields), model.cellOutcomes)) return false;
+  if (WindowNamesTheFigures(fields, model.cellOutcomes)) return false;
   guard.report(EarlierFiguresText);
   return true;
 }
@@ -295,12 +274,7 @@ void WindowProgram::OpenObserverData(const QString& path) {
   const files::ObserverCounts& counts = std::get<files::ObserverCounts>(reading);
   PerformSteps(files::ObserverSteps(files::BoxTexts(counts)));
   Parameters->ShowStatusMessage(ReadHaulsText(counts.records, path), doneMessageMilliseconds);
-  const auto bytes = io::ReadWholeFile(path, files::MostStudyBytes);
-  const QByteArray* read = std::get_if<QByteArray>(&bytes);
-  observerFile_ = ObserverFile{QFileInfo(path).fileName().toStdString(),
-                               read ? QCryptographicHash::hash(*read, QCryptographicHash::Sha256).toHex().toStdString()
-                                    : "not known (" + std::get<QString>(bytes).toStdString() + ")",
-                               DataBoxes(fields)};
+  observerFile_ = ObserverFile{QFileInfo(path).fileName().toStdString(), counts.sha256, DataBoxes(fields)};
 }
 
 void WindowProgram::OpenStudy(const QString& path) {
@@ -374,49 +348,44 @@ void WindowProgram::ExportReport() {
   QString path = chosen->path;
   if (!report::ReportKindOf(path)) path += "." + FilterSuffix(ReportFilters.value(chosen->filter));
 
+  // The curves window's study goes in when it is of the records that made
+  // the grid, and those are what the boxes give now.
+  const PowerRecords records{model.data, model.settings, fields.TestIndex()};
+  PowerStudyRequest study;
+  study.records = records;
+  std::optional<PowerStudyResult> result;
+  std::optional<FieldRates> fieldRates;
+  const std::optional<CurvesShown> curves = shownCurves ? shownCurves() : std::nullopt;
+  if (curves && curves->request.records == records && InputsNow(fields) == InputsOf(curves->request)) {
+    study = curves->request;
+    result = curves->result;
+    fieldRates = curves->fieldRates;
+  }
+
   report::ReportSources sources;
   if (!studyFile_.isEmpty()) sources.studyName = QFileInfo(studyFile_).completeBaseName().toStdString();
   sources.date = report::ReportDate();
   sources.format = model.format;
+  sources.power = OutputsOf(study, std::move(result), fieldRates, io::ShownCells(model.cellOutcomes));
   std::vector<std::string> errors;
   for (const QString& text : guard.Reported()) errors.push_back(text.toStdString());
+  // The power study's messages join the window's, as quorvel-batch's do.
+  for (const std::string& message : sources.power.errors) errors.push_back(ErrorBoxText(message));
   sources.window = io::ReadWindowState(fields, std::move(errors));
   sources.data = model.data;
   sources.settings = model.settings;
-  sources.test = fields.TestIndex();
-  sources.power.cells = io::ShownCells(model.cellOutcomes);
+  sources.test = records.test;
   sources.study = files::CaptureStudy(fields);
-
-  report::ReproduceRequest reproduce;
-  reproduce.studyName = sources.studyName.empty() ? report::UntitledStudy : sources.studyName;
-  reproduce.reportName = QFileInfo(path).fileName().toStdString();
-  reproduce.runs = std::max(runs_, 1);
-  // The curves go in when they are of the records that made the grid.
-  const std::optional<CurvesShown> curves = shownCurves ? shownCurves() : std::nullopt;
-  if (curves && curves->request.records == PowerRecords{model.data, model.settings, sources.test}) {
-    sources.power.targetAsked = curves->request.target.has_value();
-    sources.power.curveAsked = curves->request.curve.has_value();
-    sources.power.target = curves->result.target;
-    sources.power.curve = curves->result.curve;
-    sources.power.dataUncertaintyAsked = curves->request.dataUncertainty.has_value();
-    sources.power.dataUncertainty = curves->result.dataUncertainty;
-    if (curves->request.dataUncertainty) reproduce.dataUncertainty = curves->request.dataUncertainty->resamples;
-    if (curves->result.target) sources.power.fewCatches = FewCatchesSentence(model.data);
-    if (curves->request.target) {
-      reproduce.targetPower = io::TargetPowerText(curves->request.target->power);
-      reproduce.maxHauls = curves->request.target->maxHauls;
-    }
-    reproduce.precisionTrials = curves->request.trials;
-    reproduce.curve = CurveRangeText(curves->result.curve);
-  }
   if (meanAndVarianceRun_) {
     sources.origin = {report::DataOrigin::Kind::MeanAndVariance, "", "", (*meanAndVarianceRun_)[0],
                       (*meanAndVarianceRun_)[1]};
-    reproduce.mean = (*meanAndVarianceRun_)[0];
-    reproduce.variance = (*meanAndVarianceRun_)[1];
   } else if (observerFile_ && observerFile_->boxes == DataBoxes(fields)) {
     sources.origin = {report::DataOrigin::Kind::ObserverFile, observerFile_->name, observerFile_->sha256, "", ""};
   }
+  report::ReproduceRequest reproduce =
+      report::ReproduceRequestOf(sources.power.request, sources.power.fieldRates, sources.origin, std::max(runs_, 1));
+  reproduce.studyName = sources.studyName.empty() ? report::UntitledStudy : sources.studyName;
+  reproduce.reportName = QFileInfo(path).fileName().toStdString();
   sources.reproduce = report::ReproduceCommand(reproduce);
   if (const auto fault = report::WriteReport(path, report::BuildReport(sources))) {
     return ReportFileFault(QStringLiteral("%1: %2").arg(path, *fault));

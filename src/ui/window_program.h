@@ -18,6 +18,7 @@
 
 #include "files/study_file.h"
 #include "model/model.h"
+#include "model/field_units.h"
 #include "model/power_study.h"
 #include "model/user_steps.h"
 #include "stats/number_format.h"
@@ -61,11 +62,13 @@ class WindowProgram : public QObject {
   int doneMessageMilliseconds = 6000;
 
   // The curves window's curves once complete, with what they were asked
-  // with: main sets it. File > Export report takes them when they were
-  // computed from the records as they stand.
+  // with, its maps that go with them and its field rates: main sets it.
+  // File > Export report takes them when they were computed from the
+  // records as they stand.
   struct CurvesShown {
     PowerStudyRequest request;
     PowerStudyResult result;
+    std::optional<FieldRates> fieldRates;
   };
   std::function<std::optional<CurvesShown>()> shownCurves;
 
@@ -121,8 +124,9 @@ class WindowProgram : public QObject {
   void ShowPowerCurves();
   // One error box for a file that could not be taken; nothing has changed.
   void ReportFileFault(const QString& message);
-  // One error box when a shown figure sits under a heading it was not
-  // computed with; then the grid is neither copied nor exported.
+  // One error box when a shown figure was not computed with what the window
+  // shows and the study holds now; then the grid is neither copied nor
+  // exported.
   bool RefuseEarlierFigures();
   // Carries the user's steps out one by one, each under the error guard.
   void PerformSteps(const std::vector<UserStep>& steps);

@@ -3,6 +3,7 @@
 // studies opened and saved.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include "user_step_printing.h"
 #include "file_size_limit.h"
 #include "default_catches.h"
+#include "non_regular_files.h"
 
 namespace quorvel::batch {
 namespace {
@@ -119,6 +121,20 @@ TEST_F(BatchFiles, DataWithTypedCountsIsAUsageError) {
     EXPECT_EQ(outcome.usageError,
               "quorvel-batch: --data counts the hauls itself; give it without --counts and --all-hauls");
   }
+}
+
+// A named pipe is read once: its counts and the digest a report names are
+// of the same bytes.
+TEST_F(BatchFiles, DataFromAPipeFedOnceGiveCountsAndTheirDigest) {
+  const QByteArray records = DefaultDataRecords();
+  const quorvel::test::FinitePipe pipe(QString::fromStdString(Path("fed-once.csv")), records);
+  ASSERT_TRUE(pipe.Made());
+  const auto parsed = ParseBatchArguments(test::ArgumentsOf({"--data", Path("fed-once.csv")}));
+  ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed));
+  const BatchOptions& options = std::get<BatchOptions>(parsed);
+  EXPECT_EQ(*options.allHauls, "62");
+  EXPECT_EQ(options.dataSha256, QCryptographicHash::hash(records, QCryptographicHash::Sha256).toHex().toStdString());
+  EXPECT_EQ(pipe.LaterReaders(), 0);
 }
 
 // The window opens the same files with the same steps.

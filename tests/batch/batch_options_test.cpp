@@ -164,7 +164,8 @@ TEST(OptionTable, HoldsEveryOptionOnce) {
                                              "save-study", "mean", "var",
                                              "effects", "hauls", "trials", "criterion", "test", "runs", "target-power",
                                              "curve", "precision-trials", "max-hauls", "data-uncertainty", "table",
-                                             "map-effects", "map-means", "map-ratios", "hauls-per-day", "cost-per-day",
+                                             "map-effects", "map-sizes", "map-means", "map-ratios", "hauls-per-day",
+                                             "cost-per-day",
                                              "format", "help", "version", "scenarios", "threads"}));
 }
 

@@ -57,6 +57,18 @@ TEST(MapOptions, RefusedTextsAndCombinations) {
       {"effects_two_parts", {"--map-effects", "10:90", "--curve", "20:40:20"}, "not '10:90'"},
       {"effects_fraction", {"--map-effects", "10.5:90:10", "--curve", "20:40:20"}, "not '10.5:90:10'"},
       {"effects_signed", {"--map-effects", "+10:90:10", "--curve", "20:40:20"}, "not '+10:90:10'"},
+      {"sizes_without_effects", {"--map-sizes", "20:40:20", "--curve", "20:40:20"}, "--map-sizes needs --map-effects"},
+      {"auto_curve_without_sizes", {"--map-effects", "10:90:10", "--curve", "auto"},
+       "--map-effects with --curve auto needs --map-sizes"},
+      {"sizes_odd_from", {"--map-effects", "10:90:10", "--curve", "auto", "--map-sizes", "5:41:2"},
+       "--map-sizes takes FROM:TO:STEP, FROM and STEP even, FROM at least 4, STEP at least 2 and TO at least FROM, "
+       "not '5:41:2'"},
+      {"sizes_odd_step", {"--map-effects", "10:90:10", "--curve", "auto", "--map-sizes", "4:40:3"}, "not '4:40:3'"},
+      {"sizes_backwards", {"--map-effects", "10:90:10", "--curve", "auto", "--map-sizes", "40:20:2"}, "not '40:20:2'"},
+      {"sizes_beyond_the_largest", {"--map-effects", "10:90:10", "--curve", "auto", "--map-sizes", "4:92682:2"},
+       "not '4:92682:2'"},
+      {"sizes_too_many", {"--map-effects", "10:90:10", "--curve", "auto", "--map-sizes", "4:2004:2"},
+       "--map-effects with --map-sizes: a map takes at most 1000 sizes, not 1001"},
       {"means_without_ratios", {"--map-means", "0.3", "--target-power", "80"}, "--map-means needs --map-ratios"},
       {"ratios_without_means", {"--map-ratios", "2", "--target-power", "80"}, "--map-ratios needs --map-means"},
       {"maps_without_target", {"--map-means", "0.3", "--map-ratios", "2"}, "need --target-power"},
@@ -183,6 +195,15 @@ TEST(MapJson, PointsAreTheCurvesWithTheLeastDetectableReductionPerSize) {
   EXPECT_FALSE(untargeted.contains("detectable"));
   EXPECT_EQ(untargeted["effects"].toArray(), QJsonArray{30});
   EXPECT_EQ(untargeted["power"].toArray()[2].toArray()[0], power[2].toArray()[2]);
+
+  // Sizes of its own beside the window's curve: the same points as at the
+  // sizes of a listed curve.
+  const QJsonObject ownSizes =
+      JsonOf(Invoke({"--map-effects", "10:90:10", "--curve", "auto", "--map-sizes", "20:1000:20", "--target-power", "80",
+                     "--precision-trials", std::to_string(Trials), "--format", "json"})
+                 .output);
+  EXPECT_EQ(ownSizes["map"].toObject(), map);
+  EXPECT_NE(ownSizes["curve"].toObject()["points"].toArray().size(), 50) << "the curve is the window's";
 }
 
 // Done when: 3 means x 3 ratios x 4 reductions, one line each.
@@ -327,7 +348,7 @@ TEST(FieldUnits, WithoutHaulsPerDayTheOutputIsAsItWas) {
 
 // The members after "errors", byte for byte, on a report built by hand.
 TEST(MapJson, MembersLaidOutByteForByte) {
-  PowerReport report;
+  PowerOutputs report;
   report.targetAsked = report.mapAsked = report.rateMapAsked = true;
   TargetAnswer reached;
   reached.reached = true;

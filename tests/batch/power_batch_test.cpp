@@ -16,7 +16,9 @@
 #include "batch_invocation.h"
 #include "io/power_forms.h"
 #include "io/real_texts.h"
+#include "model/headless_program.h"
 #include "model/power_engine.h"
+#include "model/power_study.h"
 #include "model/power_interval.h"
 #include "stats/number_texts.h"
 
@@ -72,6 +74,11 @@ TEST(PowerOptions, RefusedTextsAndCombinations) {
       {"curve_four_parts", {"--curve", "4:10:2:2"}, "not '4:10:2:2'"},
       {"curve_signed", {"--curve", "+4:10:2"}, "not '+4:10:2'"},
       {"curve_too_many_sizes", {"--curve", "4:2004:2"}, "gives 1001 sizes; at most 1000"},
+      {"curve_auto_below_four", {"--curve", "auto:2"}, "--curve auto:LARGEST takes a largest size from 4 to 92680, not 'auto:2'"},
+      {"curve_auto_beyond", {"--curve", "auto:92681"}, "not 'auto:92681'"},
+      {"curve_auto_empty", {"--curve", "auto:"}, "not 'auto:'"},
+      {"curve_auto_joined", {"--curve", "automatic"}, "not 'automatic'"},
+      {"curve_auto_in_capitals", {"--curve", "AUTO"}, "--curve takes FROM:TO:STEP"},
       {"trials_zero", {"--target-power", "80", "--precision-trials", "0"}, "--precision-trials takes a whole number from 1 to 10000000"},
       {"trials_beyond", {"--curve", "4:8:2", "--precision-trials", "10000001"}, "not '10000001'"},
       {"trials_alone", {"--precision-trials", "500"}, "--precision-trials needs --target-power or --curve"},
@@ -102,9 +109,7 @@ TEST(PowerOptions, AcceptedValues) {
   const auto* options = std::get_if<BatchOptions>(&parsed);
   ASSERT_NE(options, nullptr);
   EXPECT_EQ(*options->targetPower, 80.5);
-  EXPECT_EQ(options->curve->from, 4);
-  EXPECT_EQ(options->curve->to, 10);
-  EXPECT_EQ(options->curve->step, 2);
+  EXPECT_EQ(*options->curve, CurveRequest(ListedCurve{{4, 6, 8, 10}}));
   EXPECT_EQ(*options->maxHauls, 6) << "an odd largest size is taken down by one";
   EXPECT_EQ(*options->precisionTrials, 10000000);
   EXPECT_EQ(*options->table, CsvTable::Curve);
@@ -113,6 +118,14 @@ TEST(PowerOptions, AcceptedValues) {
         << target;
   }
   EXPECT_TRUE(std::holds_alternative<BatchOptions>(ParseBatchArguments(ArgumentsOf({"--curve", "4:2002:2"}))));
+  // The window's curves: to a little past the answers, or to a largest size.
+  const std::pair<const char*, std::int32_t> automatic[] = {{"auto", 0}, {"auto:4", 4}, {"auto:601", 601},
+                                                            {"auto:92680", 92680}};
+  for (const auto& [text, largest] : automatic) {
+    const auto parsedAuto = ParseBatchArguments(ArgumentsOf({"--curve", text}));
+    ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsedAuto)) << text;
+    EXPECT_EQ(*std::get<BatchOptions>(parsedAuto).curve, CurveRequest(AutomaticCurve{largest})) << text;
+  }
 }
 
 TEST(PowerNumbers, ShortestTextsAndReductionsInPercent) {
@@ -289,10 +302,41 @@ TEST(PowerJson, CurvePointsAreTheEnginesCells) {
   }
 }
 
+// --curve auto asks what the power curves window asks: the same sizes and
+// figures as its request for the records the last run left.
+TEST(PowerJson, AutomaticCurveIsTheCurvesWindows) {
+  HeadlessProgram program;
+  program.model.SetUpGrid();
+  program.model.RunTrialButtonClick();
+  const PowerRecords records{program.model.data, program.model.settings, program.fields.TestIndex()};
+  const struct {
+    std::vector<std::string> options;
+    std::int32_t largest;
+  } cases[] = {{{"--curve", "auto"}, 0}, {{"--curve", "auto:300", "--max-hauls", "300"}, 300}};
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments{"--target-power", "80", "--precision-trials", "300", "--format", "json"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const QJsonArray points = Json(RunBatch(arguments))["curve"].toObject()["points"].toArray();
+    const PowerStudyResult window = *RunPowerStudy(TargetAndCurves(records, 300, TargetPower(80.0), c.largest));
+    ASSERT_EQ(points.size(), static_cast<qsizetype>(window.curve->points.size())) << c.largest;
+    for (qsizetype p = 0; p < points.size(); ++p) {
+      const CurvePoint& drawn = window.curve->points[static_cast<std::size_t>(p)];
+      EXPECT_EQ(points[p].toObject()["hauls"].toInt(), drawn.hauls);
+      for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(points[p].toObject()["power"].toArray()[r].toDouble(), drawn.values[r].estimate->power)
+            << drawn.hauls << ", " << r;
+      }
+    }
+    if (c.largest > 0) {
+      EXPECT_EQ(points.last().toObject()["hauls"].toInt(), c.largest);
+    }
+  }
+}
+
 // The members after "errors", byte for byte: each answer and each curve
 // point on a line of its own, nothing where no figure is.
 TEST(PowerJson, MembersLaidOutAnswerByAnswerAndPointByPoint) {
-  PowerReport report;
+  PowerOutputs report;
   report.targetAsked = true;
   report.curveAsked = true;
   TargetAnswer reached;
@@ -305,7 +349,7 @@ TEST(PowerJson, MembersLaidOutAnswerByAnswerAndPointByPoint) {
   failed.error = "Integer overflow";
   report.target = TargetReport{80, 100, 200, {0.3f, 0.125f}, {reached, failed}};
   report.curve = CurveReport{100, {0.3f, 0.125f}, 0, {CurvePoint{20, {{EstimateOf(20, 81, 100), ""}, {{}, "Integer overflow"}}}}};
-  const auto members = [](const PowerReport& power) {
+  const auto members = [](const PowerOutputs& power) {
     io::JsonWriter json;
     json.BeginObject(io::Spread::Lines);
     io::WritePowerMembers(json, power);

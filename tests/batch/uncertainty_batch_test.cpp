@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_options.h"
 #include "batch/program_arguments.h"
 #include "batch_invocation.h"
 #include "io/json_writer.h"
@@ -154,7 +155,7 @@ TEST(UncertaintyJson, AnswersAreTheTargetSearchesOfTheResamplesTyped) {
 }
 
 TEST(UncertaintyJson, MemberFollowsTheCurveByteForByte) {
-  PowerReport report;
+  PowerOutputs report;
   report.targetAsked = true;
   report.curveAsked = true;
   report.dataUncertaintyAsked = true;
@@ -176,7 +177,7 @@ TEST(UncertaintyJson, MemberFollowsTheCurveByteForByte) {
   ReductionUncertainty calibrated = reduction;
   calibrated.calibrated = CalibratedFigures{{812, 812, std::nullopt, std::nullopt}, 33.5};
   report.dataUncertainty = DataUncertaintyReport{3, 100, 200, UncertaintyResult{"", {calibrated, calibrated}, calibration}};
-  const auto members = [](const PowerReport& power) {
+  const auto members = [](const PowerOutputs& power) {
     io::JsonWriter json;
     json.BeginObject(io::Spread::Lines);
     io::WritePowerMembers(json, power);
@@ -219,7 +220,7 @@ TEST(UncertaintyJson, MemberFollowsTheCurveByteForByte) {
 // Where the calibration does not apply, its columns are empty and the text
 // says why.
 TEST(UncertaintyTables, CalibrationThatDoesNotApplyLeavesItsColumnsEmpty) {
-  PowerReport report;
+  PowerOutputs report;
   report.targetAsked = true;
   report.dataUncertaintyAsked = true;
   report.target = TargetReport{80, 100, 200, {0.3f}, {TargetAnswer{}}};

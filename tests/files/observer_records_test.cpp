@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -97,15 +98,22 @@ std::variant<ObserverCounts, LineFault> ReadInPieces(const QByteArray& bytes, qi
   return ReadObserverRecords(buffer, "data.csv", pieceBytes);
 }
 
-TEST_P(ReadableFile, GivesItsCounts) {
+// The digest of every byte of the file, mark and blank lines included.
+std::string Sha256Of(const QByteArray& bytes) {
+  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+TEST_P(ReadableFile, GivesItsCountsAndTheDigestOfItsBytes) {
   const ObserverCounts counts = CountsOf(ParseObserverRecords(GetParam().bytes, "data.csv"));
   EXPECT_EQ(counts.hauls, GetParam().hauls);
   EXPECT_EQ(counts.records, GetParam().records);
+  EXPECT_EQ(counts.sha256, Sha256Of(GetParam().bytes));
   // A line end, a mark or a quote split between two pieces is read alike.
   for (const qint64 piece : PieceSizes(GetParam().bytes)) {
     const ObserverCounts inPieces = CountsOf(ReadInPieces(GetParam().bytes, piece));
     EXPECT_EQ(inPieces.hauls, GetParam().hauls) << piece;
     EXPECT_EQ(inPieces.records, GetParam().records) << piece;
+    EXPECT_EQ(inPieces.sha256, counts.sha256) << piece;
   }
 }
 

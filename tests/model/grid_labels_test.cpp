@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // When the grid's headings name what its figures were computed with: cell
 // by cell against made-up headings, and after the runs and returns to the
-// main window that a user makes, where an ordinary run always matches.
+// main window that a user makes, where an ordinary run always matches; and
+// when the boxes behind them still give every input the figures ran with.
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -32,7 +34,12 @@ TEST_P(OneCellUnderItsHeadings, MatchesOrNot) {
   grid[2][0] = c.rowHeading;
   grid[0][3] = c.columnHeading;
   CellOutcomes outcomes{};
-  outcomes[2][3] = CellOutcome{c.shown, c.hauls, c.effect, 500, 85};
+  CellOutcome& cell = outcomes[2][3];
+  cell.shown = c.shown;
+  cell.hauls = c.hauls;
+  cell.effect = c.effect;
+  cell.trials = 500;
+  cell.successes = 85;
   EXPECT_EQ(HeadingsNameTheFigures(grid, outcomes), c.matches);
 }
 
@@ -131,6 +138,82 @@ TEST_F(GridAfterRuns, CellsLeftWaitingByABreakAreNotLookedAt) {
   model.RunTrialButtonClick();
   EXPECT_FALSE(model.cellOutcomes[1][4].shown);
   EXPECT_TRUE(Matches());
+}
+
+// Each input a figure ran with, changed after the run as a user changes it
+// (no heading shows any of these): the figures no longer stand for the
+// window until the box is put back or the grid is run again.
+struct InputChange {
+  const char* name;
+  std::optional<Field> box;  // nothing: the test is changed
+  std::string text;
+  friend void PrintTo(const InputChange& c, std::ostream* os) { *os << c.name; }
+};
+
+class EachInputChanged : public GridAfterRuns, public ::testing::WithParamInterface<InputChange> {
+ protected:
+  void Change(const InputChange& change) {
+    if (change.box) {
+      Type(*change.box, change.text);
+    } else {
+      fields.SetTestIndex(TestKind::StandardError);
+    }
+  }
+};
+
+TEST_P(EachInputChanged, UnnamesTheFiguresUntilPutBackOrRunAgain) {
+  const InputChange& change = GetParam();
+  model.RunTrialButtonClick();
+  ASSERT_TRUE(Matches());
+  ASSERT_TRUE(WindowNamesTheFigures(fields, model.cellOutcomes));
+  const std::string before = change.box ? Text(*change.box) : "";
+  Change(change);
+  EXPECT_TRUE(Matches()) << "a heading shows the change";
+  EXPECT_FALSE(WindowNamesTheFigures(fields, model.cellOutcomes));
+  if (change.box) {
+    Type(*change.box, before);
+  } else {
+    fields.SetTestIndex(TestKind::LowerLimit);
+  }
+  EXPECT_TRUE(WindowNamesTheFigures(fields, model.cellOutcomes)) << "put back";
+  Change(change);
+  Return();  // Run is pressed in the main window
+  model.RunTrialButtonClick();
+  EXPECT_TRUE(WindowNamesTheFigures(fields, model.cellOutcomes)) << "run again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GridLabels, EachInputChanged,
+    ::testing::Values(InputChange{"CountBox", CatchEdit(3), "7"}, InputChange{"EmptyCountBoxGivenHauls", CatchEdit(9), "2"},
+                      InputChange{"AllHauls", Field::AllHaulsEdit, "70"}, InputChange{"Test", std::nullopt, ""},
+                      // The lower-limit test does not use it; the study holds it all the same.
+                      InputChange{"Criterion", Field::CriterionEdit, "40"},
+                      InputChange{"TrialsPerCell", Field::NofTrialsEdit, "11"},
+                      InputChange{"ReductionBeforeItsHeadingFollows", EffectEdit(2), "55"},
+                      InputChange{"SizeBeforeItsHeadingFollows", HaulsEdit(3), "250"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Other texts that give the same inputs name the same figures: the data set
+// a rebuild would make, the settings as their rules read them.
+TEST_F(GridAfterRuns, OtherTextsOfTheSameInputsNameTheFigures) {
+  Type(CatchEdit(1), "250");  // past 200 hauls with catches: a data set without catches
+  model.RunTrialButtonClick();
+  const struct {
+    Field box;
+    const char* text;
+    bool names;
+  } texts[] = {
+      {CatchEdit(9), "-3", true},     // a count below zero adds no hauls
+      {Field::AllHaulsEdit, "62x", true},  // read up to the first character that does not fit
+      {CatchEdit(1), "260", true},    // still past 200: still none
+      {Field::NofTrialsEdit, "010", true},
+      {CatchEdit(1), "20", false},    // now a data set with catches
+      {CatchEdit(1), "2x", false},    // a count no rebuild can read
+  };
+  for (const auto& typed : texts) {
+    Type(typed.box, typed.text);
+    EXPECT_EQ(WindowNamesTheFigures(fields, model.cellOutcomes), typed.names) << typed.text;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,69 @@ TEST(ReproduceCommand, QuotesWhatAShellWouldSplit) {
   EXPECT_EQ(ReproduceCommand(request),
             "quorvel-batch --study quorvel-study.json --mean 0.74 --var 1.9 --runs 3 --target-power 80.5 --curve "
             "20:600:20 --precision-trials 1000 --max-hauls 5000 --study-name 'Fleet 2026' --report fleet.pdf\n");
+}
+
+// The command follows from what the report was computed with, whichever
+// program asked: each part of the study as its option, defaults left out.
+TEST(ReproduceCommand, OptionsFollowFromTheStudyAsked) {
+  PowerRecords records;
+  const DataOrigin typed;
+  const DataOrigin fromFile{DataOrigin::Kind::ObserverFile, "fleet 2026.csv", std::string(64, 'a'), "", ""};
+  const DataOrigin fromMean{DataOrigin::Kind::MeanAndVariance, "", "", "0.74", "1.9"};
+  const FieldRates rates{*PlainDecimalDigits("1.40"), PlainDecimalDigits("1250.50")};
+  const auto study = [&records](std::function<void(PowerStudyRequest&)> ask) {
+    PowerStudyRequest request;
+    request.records = records;
+    ask(request);
+    return request;
+  };
+  const auto windowCurves = [](std::int32_t largest) {
+    return [largest](PowerStudyRequest& request) {
+      request = TargetAndCurves(request.records, 500, TargetPower(80.0), largest);
+    };
+  };
+  const struct {
+    const char* name;
+    PowerStudyRequest asked;
+    std::optional<FieldRates> rates;
+    DataOrigin origin;
+    std::int32_t runs;
+    std::string options;  // between the study and --report
+  } cases[] = {
+      {"nothing asked", study([](PowerStudyRequest&) {}), rates, typed, 1, ""},
+      {"runs and a data set from mean and variance", study([](PowerStudyRequest&) {}), std::nullopt, fromMean, 2,
+       " --mean 0.74 --var 1.9 --runs 2"},
+      {"the window's curves", study(windowCurves(0)), std::nullopt, typed, 1,
+       " --target-power 80 --curve auto --precision-trials 500"},
+      {"the window's curves to a largest size", study(windowCurves(601)), std::nullopt, typed, 1,
+       " --target-power 80 --curve auto:601 --precision-trials 500 --max-hauls 601"},
+      {"a listed curve at the default trials with its map",
+       study([](PowerStudyRequest& request) {
+         request.curve = ListedCurve{{20, 40, 60}};
+         request.map = MapRequest{{10, 30, 50}, {20, 40, 60}};
+       }),
+       std::nullopt, typed, 1, " --curve 20:60:20 --map-effects 10:50:20"},
+      {"a map of its own sizes, one reduction",
+       study([](PowerStudyRequest& request) {
+         request = TargetAndCurves(request.records, 20000, TargetPower(90.5), 0);
+         request.map = MapRequest{{25}, {100}};
+         request.rateMap = RateMapAxes{{"0.3", ".5"}, {"1.5", "2.6"}};
+         request.dataUncertainty = DataUncertaintyRequest{200, false};
+       }),
+       rates, fromFile, 1,
+       " --target-power 90.5 --curve auto --data-uncertainty 200 --map-effects 25:25:1 --map-sizes 100:100:2 "
+       "--map-means 0.3,.5 --map-ratios 1.5,2.6 --hauls-per-day 1.4 --cost-per-day 1250.5"},
+  };
+  for (const auto& c : cases) {
+    ReproduceRequest request = ReproduceRequestOf(c.asked, c.rates, c.origin, c.runs);
+    request.reportName = "r.pdf";
+    const std::string line = "quorvel-batch --study quorvel-study.json" + c.options + " --report r.pdf\n";
+    const std::string above =
+        c.origin.kind == DataOrigin::Kind::ObserverFile
+            ? "# The data came from fleet 2026.csv; the study holds the counts it gave.\n"
+            : "";
+    EXPECT_EQ(ReproduceCommand(request), above + line) << c.name;
+  }
 }
 
 TEST(ReportFile, KindByTheNamesEnding) {

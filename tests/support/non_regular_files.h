@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Files that are not regular files, made in a test's own temporary folder
 // (never the system's nodes, which a faulty save would replace): a named
-// pipe, a socket, a device, and a pipe that a thread fills for ever.
+// pipe, a socket, a device, a pipe that a thread fills for ever and one that
+// it feeds once.
 #pragma once
 
 #include <fcntl.h>
@@ -116,6 +117,71 @@ class EndlessPipe {
   bool made_;
   std::atomic<bool> stop_ = false;
   std::atomic<long long> written_ = 0;
+  std::thread writer_;
+};
+
+// A named pipe at `path` that a thread feeds `bytes` once, to the first
+// reader that opens it, and then closes. A reader that opens it again finds
+// no writer waiting: it is let in and given nothing (an empty file), so a
+// second read ends instead of waiting for ever, and is counted.
+class FinitePipe {
+ public:
+  FinitePipe(const QString& path, QByteArray bytes) : path_(QFile::encodeName(path)), made_(MakeNamedPipe(path)) {
+    std::signal(SIGPIPE, SIG_IGN);
+    if (made_) writer_ = std::thread([this, bytes = std::move(bytes)] { Feed(bytes); });
+  }
+  ~FinitePipe() {
+    stop_ = true;
+    if (writer_.joinable()) writer_.join();
+  }
+  FinitePipe(const FinitePipe&) = delete;
+  FinitePipe& operator=(const FinitePipe&) = delete;
+
+  bool Made() const { return made_; }
+  // Readers that opened the pipe after the first had gone.
+  int LaterReaders() const { return laterReaders_; }
+
+ private:
+  // Opening to write succeeds only while a reader has the pipe open (or
+  // waits in its open); without one it fails at once.
+  int OpenForWriting() const { return ::open(path_.constData(), O_WRONLY | O_NONBLOCK); }
+  void Pause() const { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+
+  void Feed(const QByteArray& bytes) {
+    int pipe = -1;
+    while (!stop_ && (pipe = OpenForWriting()) < 0) Pause();
+    if (pipe < 0) return;
+    ::fcntl(pipe, F_SETFL, ::fcntl(pipe, F_GETFL) & ~O_NONBLOCK);
+    for (qsizetype at = 0; at < bytes.size();) {
+      const ssize_t written = ::write(pipe, bytes.constData() + at, static_cast<std::size_t>(bytes.size() - at));
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) break;
+      at += written;
+    }
+    ::close(pipe);
+    // Until the first reader has gone, an open finds that reader.
+    while (!stop_ && (pipe = OpenForWriting()) >= 0) {
+      ::close(pipe);
+      Pause();
+    }
+    while (!stop_) {
+      if ((pipe = OpenForWriting()) >= 0) {
+        ::close(pipe);
+        ++laterReaders_;
+        // Once the pipe is empty of readers again, the next open is another.
+        while (!stop_ && (pipe = OpenForWriting()) >= 0) {
+          ::close(pipe);
+          Pause();
+        }
+      }
+      Pause();
+    }
+  }
+
+  QByteArray path_;
+  bool made_;
+  std::atomic<bool> stop_ = false;
+  std::atomic<int> laterReaders_ = 0;
   std::thread writer_;
 };
 

@@ -4,8 +4,10 @@
 // that no separator splits or that break the JSON grammar, and saves,
 // exports and pictures aimed at what is not a regular file. Each shows one
 // error box and changes nothing: not the boxes, not the grid, not the node.
+// A pipe fed once opens like a file, its bytes read once.
 #include <QApplication>
 #include <QChartView>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +27,7 @@
 #include "ui/window_program.h"
 
 using quorvel::test::EndlessPipe;
+using quorvel::test::FinitePipe;
 using quorvel::test::NodeKind;
 using quorvel::ui::ChosenFile;
 using quorvel::ui::FileRequest;
@@ -72,6 +75,7 @@ class FileEdgesWindowTest : public QObject {
   void cleanup() { program.reset(); }
   void openingShowsOneBoxAndChangesNothing_data();
   void openingShowsOneBoxAndChangesNothing();
+  void observerDataFromAPipeFedOnceAreReadOnce();
   void savingNeverReplacesWhatIsNotARegularFile_data();
   void savingNeverReplacesWhatIsNotARegularFile();
   void picturesNeverReplaceWhatIsNotARegularFile();
@@ -150,6 +154,29 @@ void FileEdgesWindowTest::openingShowsOneBoxAndChangesNothing() {
   QVERIFY(quorvel::files::CaptureStudy(program->fields) == before);
   QCOMPARE(Grid(), grid);
   QCOMPARE(program->StudyFile(), QString());
+}
+
+// The pipe's bytes give the boxes and the report's digest; nothing opens it
+// a second time (which would wait for a writer that never comes).
+void FileEdgesWindowTest::observerDataFromAPipeFedOnceAreReadOnce() {
+  const QByteArray records = "catch\n1\n0\n2\n";
+  const FinitePipe pipe(Path("fed-once.csv"), records);
+  QVERIFY(pipe.Made());
+  Trigger(MenuCommand::OpenObserverData, Path("fed-once.csv"));
+  QCOMPARE(errors, QStringList());
+  QCOMPARE(program->fields.Text(quorvel::Field::CatchEdit1), std::string("1"));
+  QCOMPARE(program->fields.Text(quorvel::Field::CatchEdit2), std::string("1"));
+  QCOMPARE(program->fields.Text(quorvel::Field::AllHaulsEdit), std::string("3"));
+
+  Trigger(MenuCommand::ExportReport, Path("fed-once.html"), 1);
+  QCOMPARE(errors, QStringList());
+  QFile report(Path("fed-once.html"));
+  QVERIFY(report.open(QIODevice::ReadOnly));
+  const QByteArray html = report.readAll();
+  QVERIFY(html.contains("fed-once.csv"));
+  QVERIFY2(html.contains(QCryptographicHash::hash(records, QCryptographicHash::Sha256).toHex()),
+           "the report's digest is not of the bytes counted");
+  QCOMPARE(pipe.LaterReaders(), 0);
 }
 
 void FileEdgesWindowTest::savingNeverReplacesWhatIsNotARegularFile_data() {

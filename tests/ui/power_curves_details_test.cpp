@@ -169,6 +169,7 @@ class PowerCurvesDetailsTest : public QObject {
   void FollowsTheRecords_data();
   void FollowsTheRecords();
   void CancelKeepsTheLastCompleteCurves();
+  void CurvesKeptAfterACancelAreTitledWithTheirOwnTrials();
   void NoCurvesNoPicture();
   void NewTargetComputesWhatItMust_data();
   void NewTargetComputesWhatItMust();
@@ -278,6 +279,28 @@ void PowerCurvesDetailsTest::CancelKeepsTheLastCompleteCurves() {
   const QByteArray drawing = FileBytes(path);
   QVERIFY(drawing.contains(answers[0].toUtf8()));
   QVERIFY(!drawing.contains("40 %"));
+}
+
+void PowerCurvesDetailsTest::CurvesKeptAfterACancelAreTitledWithTheirOwnTrials() {
+  FreshProgram program;
+  PowerCurvesWindow window(program.model);
+  Compute(window);
+  Gate gate;
+  window.successesAt = gate.Stub();
+  Named<QSpinBox>(window, "TrialsBox")->setValue(700);
+  QVERIFY(QTest::qWaitFor([&gate] { return gate.Arrived() >= 1; }, WaitMilliseconds));
+  Named<QPushButton>(window, "CancelButton")->click();
+  gate.Open();
+  QVERIFY(Ends(window));
+  QVERIFY(window.Complete());
+
+  QTemporaryDir folder;
+  const QString path = folder.filePath("kept.svg");
+  window.chooseFile = [&path] { return path; };
+  Named<QPushButton>(window, "SaveButton")->click();
+  const QByteArray drawing = FileBytes(path);
+  QVERIFY(drawing.contains("Power against trial size, 300 trials per size"));
+  QVERIFY(!drawing.contains("700 trials"));
 }
 
 void PowerCurvesDetailsTest::NoCurvesNoPicture() {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // File > Export report... writes the document quorvel-batch --report writes
 // for the same study: the same HTML to the byte, the same PDF text, in
-// either separator; with the curves window's answers once they are of the
-// records that made the grid, and without them otherwise.
+// either separator; with the curves window's answers, field units and maps
+// once they are of the records that made the grid (the maps of the curves'
+// own trials and target), and without them otherwise.
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -15,11 +16,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <memory>
 
 #include "named_control.h"
 #include "ui/main_window.h"
 #include "ui/power_curves_window.h"
+#include "ui/sensitivity_tab.h"
 #include "ui/settings_window.h"
 #include "ui/text_grid.h"
 #include "ui/window_program.h"
@@ -29,6 +32,7 @@ using quorvel::ui::ChosenFile;
 using quorvel::ui::FileRequest;
 using quorvel::ui::MenuCommand;
 using quorvel::ui::PowerCurvesWindow;
+using quorvel::ui::SensitivityTab;
 using quorvel::ui::WindowProgram;
 
 namespace {
@@ -82,7 +86,7 @@ class ReportExportTest : public QObject {
     program->shownCurves = [this]() -> std::optional<WindowProgram::CurvesShown> {
       const auto shown = curves->CompleteCurves();
       if (!shown) return std::nullopt;
-      return WindowProgram::CurvesShown{shown->request, shown->result};
+      return WindowProgram::CurvesShown{shown->request, shown->result, shown->fieldRates};
     };
     program->Start();
     QVERIFY(QTest::qWaitForWindowActive(&Main()));
@@ -115,6 +119,16 @@ class ReportExportTest : public QObject {
     Named<QSpinBox>(*curves, "TrialsBox")->setValue(trials);
     curves->Open();
     QTRY_VERIFY_WITH_TIMEOUT(curves->Complete(), 120000);
+  }
+  // The Sensitivity tab's map over {from, to, step} of reductions and sizes.
+  void ComputeMap(std::array<int, 3> percents, std::array<int, 3> sizes) {
+    SensitivityTab& tab = curves->Sensitivity();
+    const char* names[] = {"MapFromPercent", "MapToPercent", "MapStepPercent",
+                           "MapFromSize",    "MapToSize",    "MapStepSize"};
+    for (int i = 0; i < 6; ++i) Named<QSpinBox>(tab, names[i])->setValue(i < 3 ? percents[i] : sizes[i - 3]);
+    Named<QPushButton>(tab, "ComputeMapButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!tab.Computing(), 120000);
+    QVERIFY(tab.MapShown());
   }
 
  private slots:
@@ -173,8 +187,8 @@ class ReportExportTest : public QObject {
     const QString html = QString::fromUtf8(FileBytes(Path("curves.html")));
     QVERIFY(html.contains("Trial size for 80 % power"));
     QVERIFY(html.contains("Power against trial size"));
-    QVERIFY(html.contains("--target-power 80 --curve "));
-    QVERIFY(html.contains("--precision-trials 500 --max-hauls 20000 --data-uncertainty 200"));
+    // The window's curves asked as it asks them; the largest size is the default.
+    QVERIFY(html.contains("--target-power 80 --curve auto --precision-trials 500 --data-uncertainty 200"));
     QVERIFY(html.contains("How sure the trial size is, given the data"));
 
     const Run batch = RunProgram(Batch, {"--trials", "100", "--counts", "10,2,2,1,2,1", "--target-power", "80",
@@ -193,6 +207,64 @@ class ReportExportTest : public QObject {
                               .arg(found["hauls_high"].toInt());
       QVERIFY2(html.contains(row), qPrintable(row));
     }
+  }
+
+  // Everything the curves window shows goes in, exactly as quorvel-batch
+  // writes it for the same study: the window's curves (--curve auto), the
+  // data uncertainty, the field units, the map of its own sizes and the
+  // rate map; the command in it is the batch's own.
+  void windowReportWithFieldUnitsAndMapsIsTheBatchReport() {
+    StartProgram(".");
+    TypeStudyAndRun();
+    Named<QSpinBox>(*curves, "ResamplesBox")->setValue(20);
+    Named<QLineEdit>(*curves, "HaulsPerDayBox")->setText("1.4");
+    Named<QLineEdit>(*curves, "CostPerDayBox")->setText("1250.50");
+    ComputeCurves(500);
+    ComputeMap({10, 90, 20}, {20, 200, 20});
+    SensitivityTab& tab = curves->Sensitivity();
+    Named<QLineEdit>(tab, "RateMapMeans")->setText("0.3; 0.74");
+    Named<QLineEdit>(tab, "RateMapRatios")->setText("1.5; 2.6");
+    Named<QPushButton>(tab, "ComputeRateMapButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!tab.Computing(), 120000);
+    QVERIFY(tab.RateMapShown());
+
+    QDir(dir.path()).mkpath("window");
+    QDir(dir.path()).mkpath("batch");
+    Export(Path("window/maps.html"), 1);
+    QCOMPARE(errors, QStringList());
+    const Run batch = RunProgram(
+        Batch, {"--trials", "100", "--counts", "10,2,2,1,2,1", "--target-power", "80", "--curve", "auto",
+                "--precision-trials", "500", "--data-uncertainty", "20", "--map-effects", "10:90:20", "--map-sizes",
+                "20:200:20", "--map-means", "0.3,0.74", "--map-ratios", "1.5,2.6", "--hauls-per-day", "1.4",
+                "--cost-per-day", "1250.50", "--report", Path("batch/maps.html")});
+    QCOMPARE(batch.exitStatus, 0);
+    const QByteArray html = FileBytes(Path("window/maps.html"));
+    for (const char* part : {"Which reductions each trial size can detect",
+                             "How the trial size moves with the bycatch rate and its clumping",
+                             "The trial in days, cost and animals", "How sure the trial size is, given the data",
+                             "--curve auto --precision-trials 500 --data-uncertainty 20 --map-effects 10:90:20 "
+                             "--map-sizes 20:200:20"}) {
+      QVERIFY2(html.contains(part), part);
+    }
+    QCOMPARE(html, FileBytes(Path("batch/maps.html")));
+  }
+
+  // A map computed with other trials than the curves on show is not theirs:
+  // the report leaves it out rather than label it with their trials.
+  void mapOfOtherTrialsStaysOut() {
+    StartProgram(".");
+    TypeStudyAndRun();
+    Named<QSpinBox>(*curves, "ResamplesBox")->setValue(0);
+    ComputeCurves(200);
+    ComputeMap({30, 30, 1}, {20, 40, 20});
+    Named<QSpinBox>(*curves, "TrialsBox")->setValue(300);
+    QTRY_VERIFY_WITH_TIMEOUT(curves->Complete(), 120000);
+    Export(Path("other-trials.html"), 1);
+    QCOMPARE(errors, QStringList());
+    const QByteArray html = FileBytes(Path("other-trials.html"));
+    QVERIFY(html.contains("each size simulated with 300 trials"));
+    QVERIFY(!html.contains("Which reductions each trial size can detect"));
+    QVERIFY(!html.contains("--map-effects"));
   }
 
   void curvesOfOtherRecordsStayOut() {

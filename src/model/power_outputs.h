@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What is reported beside the grid: each shown cell's precision and, when
-// asked for, the target power, the curve and the data uncertainty, computed
-// from the records as the last step left them.
+// What stands beside the grid, for both programs: each shown cell's
+// precision and, when asked for, the target power, the curve, the data
+// uncertainty, the maps and the field units, with the messages they raised.
+// The output forms and the report write it; nothing is computed there.
 #pragma once
 
 #include <optional>
@@ -14,7 +15,9 @@
 
 namespace quorvel {
 
-struct PowerReport {
+struct PowerOutputs {
+  // What was asked: the study's records, trials and parts.
+  PowerStudyRequest request;
   std::vector<CellPrecision> cells;  // rows 1 to 4, in each row columns 1 to 4
   bool targetAsked = false;
   bool curveAsked = false;
@@ -39,7 +42,14 @@ struct PowerReport {
   std::vector<std::optional<AssuranceDays>> calibratedAssuranceDays;
   // FewCatchesSentence of the data set, shown below the sizes.
   std::string fewCatches;
-  std::vector<std::string> errors;  // the cells' messages, in the order met
+  std::vector<std::string> errors;  // the messages, each once, in the order met
 };
+
+// The outputs of a power study: `result` is what RunPowerStudy gave for
+// `request`, or nothing when the study was not run (the last run of the
+// grid raised an error); the field units are counted with `fieldRates`
+// from the request's data set.
+PowerOutputs OutputsOf(const PowerStudyRequest& request, std::optional<PowerStudyResult> result,
+                       const std::optional<FieldRates>& fieldRates, std::vector<CellPrecision> cells);
 
 }  // namespace quorvel
